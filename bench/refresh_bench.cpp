@@ -1,0 +1,72 @@
+// One refresh (BuildGradientBody + ComposeOutput) against a host that does
+// nothing, beside the floor: copying the finished output text once.
+#include "generator/compose_output.h"
+#include "generator/generator_host.h"
+#include "generator/generator_state.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace honomitsu;
+
+class IdleHost final : public GeneratorHost {
+public:
+    void setOutputEnabled(bool enabled) override { benchmark::DoNotOptimize(enabled); }
+    std::u16string backgroundCaption() const override { return u"FFCC00"; }
+    std::u16string linkText() const override { return u"https://example.com/top.html"; }
+    void outputStep(const std::u16string& outputText) override {
+        benchmark::DoNotOptimize(outputText.data());
+    }
+};
+
+GeneratorState makeState(int length, bool everyOption) {
+    GeneratorState state;
+    state.ColorTable(kRed, kStartRole) = 255;
+    state.ColorTable(kBlue, kEndRole) = 255;
+    state.SizeText = u"無し";
+    state.TextLength = length;
+    for (int p = 1; p <= length; ++p) {
+        state.CharTable(kCharRow, p) = std::u16string(1, static_cast<char16_t>(u'あ' + p % 80));
+    }
+    if (everyOption) {
+        for (int slot = kBoldSlot; slot <= kBackgroundSlot; ++slot) {
+            state.StyleFlags(slot) = 1;
+        }
+        // Inverse mode makes the longest tags.
+        state.StyleFlags(kBackgroundModeSlot) = kInverseBackground;
+        state.SizeText = u"7";
+    }
+    return state;
+}
+
+void BM_Refresh(benchmark::State& run) {
+    auto state = std::make_unique<GeneratorState>(
+        makeState(static_cast<int>(run.range(0)), run.range(1) != 0));
+    IdleHost host;
+    for (auto _ : run) {
+        Refresh(*state, host);
+    }
+    run.counters["output_chars"] = static_cast<double>(state->OutputText.size());
+}
+BENCHMARK(BM_Refresh)
+    ->ArgNames({"chars", "options"})
+    ->ArgsProduct({{1, 30, 255}, {0, 1}});
+
+// The floor: one copy of the 255-character output with every option on.
+void BM_CopyFinishedOutput(benchmark::State& run) {
+    auto state = std::make_unique<GeneratorState>(makeState(255, true));
+    IdleHost host;
+    Refresh(*state, host);
+    for (auto _ : run) {
+        std::u16string copy = state->OutputText;
+        benchmark::DoNotOptimize(copy.data());
+    }
+    run.counters["output_chars"] = static_cast<double>(state->OutputText.size());
+}
+BENCHMARK(BM_CopyFinishedOutput);
+
+} // namespace

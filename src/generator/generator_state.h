@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <string>
+
+namespace honomitsu {
+
+/// Positions the input can hold: one per character as the user sees it.
+inline constexpr int kMaxPositions = 255;
+
+// Rows of CharTable.
+inline constexpr int kCharRow = 1;    // the character itself
+inline constexpr int kColourRow = 2;  // RRGGBB
+inline constexpr int kTagRow = 3;     // the complete font tag
+inline constexpr int kInverseRow = 4; // RRGGBB of the inverse colour
+
+// Channels of CharChannel, ChannelStep and ColorTable.
+inline constexpr int kRed = 1;
+inline constexpr int kGreen = 2;
+inline constexpr int kBlue = 3;
+
+// Roles of ColorTable.
+inline constexpr int kStartRole = 1;
+inline constexpr int kEndRole = 2;
+inline constexpr int kBackgroundRole = 3;
+
+// Slots of StyleFlags. Slots 1..7 hold 0 or 1; the mode slot 0, 1 or 2.
+inline constexpr int kBoldSlot = 1;
+inline constexpr int kItalicSlot = 2;
+inline constexpr int kUnderlineSlot = 3;
+inline constexpr int kStrikeSlot = 4;
+inline constexpr int kLinkSlot = 5;
+inline constexpr int kSizeSlot = 6;
+inline constexpr int kBackgroundSlot = 7;
+inline constexpr int kBackgroundModeSlot = 8;
+
+inline constexpr int kFixedBackground = 1;   // one colour behind the whole text
+inline constexpr int kInverseBackground = 2; // each character's inverse behind it
+
+/// Everything the generator knows. One instance lives as long as the window.
+/// The tables are fixed in size and indexed from 1, as the user's world counts.
+class GeneratorState {
+public:
+    int TextLength = 0;
+    std::u16string SizeText;
+    std::u16string GradientBody;
+    std::u16string OpenTags;
+    std::u16string CloseTags;
+    std::u16string OutputText;
+    std::u16string VersionText;
+    std::u16string WindowCaption;
+    std::u16string DocHead;
+    std::u16string DocBodyOpen;
+    std::u16string DocTail;
+    std::u16string TitleLine;
+    std::u16string DocContent;
+    std::u16string ScratchText;
+
+    std::u16string& CharTable(int row, int position) {
+        return charTable_[index(row, 4)][index(position, kMaxPositions)];
+    }
+    const std::u16string& CharTable(int row, int position) const {
+        return charTable_[index(row, 4)][index(position, kMaxPositions)];
+    }
+    int& CharChannel(int channel, int position) {
+        return charChannel_[index(channel, 3)][index(position, kMaxPositions)];
+    }
+    int CharChannel(int channel, int position) const {
+        return charChannel_[index(channel, 3)][index(position, kMaxPositions)];
+    }
+    float& ChannelStep(int channel) { return channelStep_[index(channel, 3)]; }
+    float ChannelStep(int channel) const { return channelStep_[index(channel, 3)]; }
+    int& ColorTable(int channel, int role) { return colorTable_[index(channel, 3)][index(role, 3)]; }
+    int ColorTable(int channel, int role) const {
+        return colorTable_[index(channel, 3)][index(role, 3)];
+    }
+    int& StyleFlags(int slot) { return styleFlags_[index(slot, 8)]; }
+    int StyleFlags(int slot) const { return styleFlags_[index(slot, 8)]; }
+    int& HexDigits(int digit) { return hexDigits_[index(digit, 6)]; }
+    int HexDigits(int digit) const { return hexDigits_[index(digit, 6)]; }
+    std::u16string& PickedHex(int channel) { return pickedHex_[index(channel, 3)]; }
+    const std::u16string& PickedHex(int channel) const { return pickedHex_[index(channel, 3)]; }
+
+private:
+    static std::size_t index(int oneBased, int count) {
+        assert(oneBased >= 1 && oneBased <= count);
+        (void)count;
+        return static_cast<std::size_t>(oneBased - 1);
+    }
+
+    std::array<std::array<std::u16string, kMaxPositions>, 4> charTable_{};
+    std::array<std::array<int, kMaxPositions>, 3> charChannel_{};
+    std::array<float, 3> channelStep_{};
+    std::array<std::array<int, 3>, 3> colorTable_{};
+    std::array<int, 8> styleFlags_{};
+    std::array<int, 6> hexDigits_{};
+    std::array<std::u16string, 3> pickedHex_{};
+};
+
+} // namespace honomitsu

@@ -1,0 +1,168 @@
+#include "generator/gradient_body.h"
+
+#include <algorithm>
+#include <array>
+
+namespace honomitsu {
+
+namespace {
+
+// The fixed pieces of a character's tag.
+constexpr char16_t kTagStart[] = u"<font color=\"#";
+constexpr char16_t kInverseStyle[] = u"\" style=\"background:#";
+constexpr char16_t kTagClose[] = u"\">";
+constexpr char16_t kTagEnd[] = u"</font>";
+constexpr std::size_t kHexLength = 6;
+
+template <std::size_t N> constexpr std::size_t pieceLength(const char16_t (&)[N]) {
+    return N - 1;
+}
+
+// The two upper-case hex digits of every channel value, so that a channel
+// is written with one lookup.
+using HexPair = std::array<char16_t, 2>;
+constexpr std::array<HexPair, 256> kHexPairs = [] {
+    constexpr char16_t digits[] = u"0123456789ABCDEF";
+    std::array<HexPair, 256> pairs{};
+    for (std::size_t v = 0; v < pairs.size(); ++v) {
+        pairs[v] = {digits[v >> 4], digits[v & 0xF]};
+    }
+    return pairs;
+}();
+
+// Writes tag text through a raw cursor: this runs for every position on every
+// keystroke, and the string's general append path costs several times more.
+class TagWriter {
+public:
+    explicit TagWriter(char16_t* out) : out_(out) {}
+
+    template <std::size_t N> void piece(const char16_t (&text)[N]) {
+        out_ = std::copy_n(text, N - 1, out_);
+    }
+    void hex(int red, int green, int blue) {
+        for (int value : {red, green, blue}) {
+            out_ = std::copy_n(kHexPairs[static_cast<std::size_t>(value)].data(), 2, out_);
+        }
+    }
+    void text(const std::u16string& text) {
+        if (text.size() == 1) {
+            *out_++ = text.front(); // the usual case: one unit
+        } else {
+            out_ = std::copy(text.begin(), text.end(), out_);
+        }
+    }
+    [[nodiscard]] char16_t* position() const { return out_; }
+
+private:
+    char16_t* out_;
+};
+
+// Makes text exactly the six hex digits of a colour.
+void writeHexText(std::u16string& text, int red, int green, int blue) {
+    if (text.size() != kHexLength) {
+        text.resize(kHexLength);
+    }
+    TagWriter(text.data()).hex(red, green, blue);
+}
+
+void writeTag(TagWriter& out, const std::u16string& character, int red, int green, int blue,
+              bool inverseBackground) {
+    out.piece(kTagStart);
+    out.hex(red, green, blue);
+    if (inverseBackground) {
+        out.piece(kInverseStyle);
+        out.hex(255 - red, 255 - green, 255 - blue);
+    }
+    out.piece(kTagClose);
+    out.text(character); // unescaped: the user's own markup stays markup
+    out.piece(kTagEnd);
+}
+
+std::size_t tagLength(std::size_t characterLength, bool inverseBackground) {
+    std::size_t length = pieceLength(kTagStart) + kHexLength + pieceLength(kTagClose) +
+                         characterLength + pieceLength(kTagEnd);
+    if (inverseBackground) {
+        length += pieceLength(kInverseStyle) + kHexLength;
+    }
+    return length;
+}
+
+// Writes the tags of positions 1..n straight into GradientBody and copies
+// each one into its CharTable row 3, with the colour texts in rows 2 and 4.
+void writeTags(GeneratorState& state, int n) {
+    const bool inverseBackground = state.StyleFlags(kBackgroundSlot) == 1 &&
+                                   state.StyleFlags(kBackgroundModeSlot) == kInverseBackground;
+    std::size_t bodyLength = 0;
+    for (int p = 1; p <= n; ++p) {
+        bodyLength += tagLength(state.CharTable(kCharRow, p).size(), inverseBackground);
+    }
+    state.GradientBody.resize(bodyLength);
+
+    TagWriter body(state.GradientBody.data());
+    for (int p = 1; p <= n; ++p) {
+        const int red = state.CharChannel(kRed, p);
+        const int green = state.CharChannel(kGreen, p);
+        const int blue = state.CharChannel(kBlue, p);
+        writeHexText(state.CharTable(kColourRow, p), red, green, blue);
+        writeHexText(state.CharTable(kInverseRow, p), 255 - red, 255 - green, 255 - blue);
+
+        const std::u16string& character = state.CharTable(kCharRow, p);
+        std::u16string& tag = state.CharTable(kTagRow, p);
+        const std::size_t length = tagLength(character.size(), inverseBackground);
+        if (tag.size() != length) {
+            tag.resize(length);
+        }
+        // Writing the few pieces twice is cheaper than copying the tag.
+        TagWriter row(tag.data());
+        writeTag(row, character, red, green, blue, inverseBackground);
+        writeTag(body, character, red, green, blue, inverseBackground);
+    }
+}
+
+} // namespace
+
+int RoundHalfToEven(double value) {
+    // Adding and taking away 1.5 * 2^52 leaves no fraction bits, so the sum
+    // is rounded in the default IEEE mode: to nearest, halves to even. It is
+    // exact for |value| < 2^51 and, unlike std::nearbyint, costs no library
+    // call and no branch on this per-position path.
+    constexpr double kRoundingShift = 6755399441055744.0;
+    const double shifted = value + kRoundingShift;
+    return static_cast<int>(shifted - kRoundingShift);
+}
+
+int GradientValue(int start, float step, int position) {
+    // Widened to double, the product and the sum are exact.
+    return RoundHalfToEven(static_cast<double>(start) +
+                           static_cast<double>(step) * static_cast<double>(position - 1));
+}
+
+void BuildGradientBody(GeneratorState& state, GeneratorHost& host) {
+    const int n = state.TextLength;
+    if (n == 0) {
+        host.setOutputEnabled(false);
+        state.GradientBody.clear();
+        return;
+    }
+
+    host.setOutputEnabled(true);
+    for (int channel = kRed; channel <= kBlue; ++channel) {
+        const int start = state.ColorTable(channel, kStartRole);
+        if (n == 1) {
+            // One character takes the start colour; the steps keep their values.
+            state.CharChannel(channel, 1) = start;
+            continue;
+        }
+        // The step is kept in single precision on purpose: it decides the
+        // values that lie next to a half.
+        const int difference = state.ColorTable(channel, kEndRole) - start;
+        state.ChannelStep(channel) =
+            static_cast<float>(static_cast<double>(difference) / static_cast<double>(n - 1));
+        for (int p = 1; p <= n; ++p) {
+            state.CharChannel(channel, p) = GradientValue(start, state.ChannelStep(channel), p);
+        }
+    }
+    writeTags(state, n);
+}
+
+} // namespace honomitsu

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "generator/generator_host.h"
+#include "generator/generator_state.h"
+
+namespace honomitsu {
+
+/// First half of the refresh: gives positions 1..TextLength their colours, hex
+/// texts and font tags, joins the tags into GradientBody and enables Text2
+/// while there is at least one character.
+void BuildGradientBody(GeneratorState& state, GeneratorHost& host);
+
+/// The colour of a position (1-based) in one channel, the step kept in
+/// single precision and the sum rounded half to even.
+int GradientValue(int start, float step, int position);
+
+/// Nearest integer, halves to the even neighbour: 2.5 gives 2, 127.5 gives 128.
+int RoundHalfToEven(double value);
+
+} // namespace honomitsu
