@@ -1,0 +1,51 @@
+# Install rules and the Debian package (cpack -G DEB) of ホノミツ.
+
+include("${CMAKE_CURRENT_LIST_DIR}/Install.cmake")
+
+set(HONOMITSU_HOMEPAGE "https://honomitsu.jp/")
+set(HONOMITSU_MAINTAINER
+    "HONO Mitsu maintainers <maintainers@users.noreply.c-seed-496c68c8.example>")
+
+set(CPACK_PACKAGE_NAME "honomitsu")
+set(CPACK_PACKAGE_VENDOR "The HONO Mitsu developers")
+set(CPACK_PACKAGE_CONTACT "${HONOMITSU_MAINTAINER}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${HONOMITSU_HOMEPAGE}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "gradient-coloured HTML text maker (Japanese interface)")
+# Debian's long description: lines of at most 80 columns.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "ホノミツ (HONO Mitsu) turns a line of text into HTML in which every"
+  "character has its own colour, running in equal steps from a start colour"
+  "to an end colour. Bold, italic, underline, strike-through, a font size, a"
+  "background and a link can be added; the markup goes to the clipboard, into"
+  "a Shift_JIS HTML document or into the web browser. The interface is in"
+  "Japanese.")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR "DEB")
+set(CPACK_SOURCE_GENERATOR "TGZ")
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git" "/build[^/]*/" "/\\\\.cache/")
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${HONOMITSU_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION "web")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${HONOMITSU_HOMEPAGE}")
+# What the program needs but links to nothing of: the Qt platform plugins
+# (xcb), the fonts that stand in for the MS faces it asks for, and xdg-open,
+# which opens the preview and the help page in the browser.
+set(_runtime_depends
+    "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-ipafont-mincho, xdg-utils")
+find_program(HONOMITSU_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(HONOMITSU_DPKG_SHLIBDEPS)
+  # dpkg-shlibdeps reads the libraries off the binary (Qt, ICU, libstdc++).
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_runtime_depends}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libicu72, ${_runtime_depends}")
+endif()
+# The Wayland platform plugin; X11 (xcb) comes with qt6-qpa-plugins.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+
+include(CPack)
