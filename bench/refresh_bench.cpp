@@ -23,7 +23,9 @@ public:
     }
 };
 
-GeneratorState makeState(int length, bool everyOption) {
+enum Options { kPlain = 0, kEveryOption = 1, kEveryOptionInverse = 2 };
+
+GeneratorState makeState(int length, int options) {
     GeneratorState state;
     state.ColorTable(kRed, kStartRole) = 255;
     state.ColorTable(kBlue, kEndRole) = 255;
@@ -32,12 +34,13 @@ GeneratorState makeState(int length, bool everyOption) {
     for (int p = 1; p <= length; ++p) {
         state.CharTable(kCharRow, p) = std::u16string(1, static_cast<char16_t>(u'あ' + p % 80));
     }
-    if (everyOption) {
+    if (options != kPlain) {
         for (int slot = kBoldSlot; slot <= kBackgroundSlot; ++slot) {
             state.StyleFlags(slot) = 1;
         }
-        // Inverse mode makes the longest tags.
-        state.StyleFlags(kBackgroundModeSlot) = kInverseBackground;
+        // Inverse mode drops the background span but doubles each tag's colours.
+        state.StyleFlags(kBackgroundModeSlot) =
+            options == kEveryOptionInverse ? kInverseBackground : kFixedBackground;
         state.SizeText = u"7";
     }
     return state;
@@ -45,7 +48,7 @@ GeneratorState makeState(int length, bool everyOption) {
 
 void BM_Refresh(benchmark::State& run) {
     auto state = std::make_unique<GeneratorState>(
-        makeState(static_cast<int>(run.range(0)), run.range(1) != 0));
+        makeState(static_cast<int>(run.range(0)), static_cast<int>(run.range(1))));
     IdleHost host;
     for (auto _ : run) {
         Refresh(*state, host);
@@ -54,11 +57,12 @@ void BM_Refresh(benchmark::State& run) {
 }
 BENCHMARK(BM_Refresh)
     ->ArgNames({"chars", "options"})
-    ->ArgsProduct({{1, 30, 255}, {0, 1}});
+    ->ArgsProduct({{1, 30, 255}, {kPlain, kEveryOption, kEveryOptionInverse}});
 
-// The floor: one copy of the 255-character output with every option on.
+// The floor: one copy of the finished 255-character output with every option
+// on (one fixed background colour), the output the refresh above makes.
 void BM_CopyFinishedOutput(benchmark::State& run) {
-    auto state = std::make_unique<GeneratorState>(makeState(255, true));
+    auto state = std::make_unique<GeneratorState>(makeState(255, kEveryOption));
     IdleHost host;
     Refresh(*state, host);
     for (auto _ : run) {

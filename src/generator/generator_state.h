@@ -58,10 +58,10 @@ public:
     std::u16string ScratchText;
 
     std::u16string& CharTable(int row, int position) {
-        return charTable_[index(row, 4)][index(position, kMaxPositions)];
+        return charTable_[index(position, kMaxPositions)][index(row, 4)];
     }
     const std::u16string& CharTable(int row, int position) const {
-        return charTable_[index(row, 4)][index(position, kMaxPositions)];
+        return charTable_[index(position, kMaxPositions)][index(row, 4)];
     }
     int& CharChannel(int channel, int position) {
         return charChannel_[index(channel, 3)][index(position, kMaxPositions)];
@@ -89,7 +89,8 @@ private:
         return static_cast<std::size_t>(oneBased - 1);
     }
 
-    std::array<std::array<std::u16string, kMaxPositions>, 4> charTable_{};
+    // Position-major, so that the four texts of a position lie together.
+    std::array<std::array<std::u16string, 4>, kMaxPositions> charTable_{};
     std::array<std::array<int, kMaxPositions>, 3> charChannel_{};
     std::array<float, 3> channelStep_{};
     std::array<std::array<int, 3>, 3> colorTable_{};

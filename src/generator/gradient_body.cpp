@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace honomitsu {
 
@@ -30,52 +31,53 @@ constexpr std::array<HexPair, 256> kHexPairs = [] {
     return pairs;
 }();
 
-// Writes tag text through a raw cursor: this runs for every position on every
-// keystroke, and the string's general append path costs several times more.
-class TagWriter {
-public:
-    explicit TagWriter(char16_t* out) : out_(out) {}
+// Tag text is written through a raw cursor that each helper advances and
+// returns: this runs for every position on every keystroke, and the string's
+// general append path costs several times more. The cursor stays a local
+// value so that the compiler can keep it in a register.
+template <std::size_t N> char16_t* putPiece(char16_t* out, const char16_t (&piece)[N]) {
+    std::memcpy(out, piece, (N - 1) * sizeof(char16_t));
+    return out + (N - 1);
+}
 
-    template <std::size_t N> void piece(const char16_t (&text)[N]) {
-        out_ = std::copy_n(text, N - 1, out_);
-    }
-    void hex(int red, int green, int blue) {
-        for (int value : {red, green, blue}) {
-            out_ = std::copy_n(kHexPairs[static_cast<std::size_t>(value)].data(), 2, out_);
-        }
-    }
-    void text(const std::u16string& text) {
-        if (text.size() == 1) {
-            *out_++ = text.front(); // the usual case: one unit
-        } else {
-            out_ = std::copy(text.begin(), text.end(), out_);
-        }
-    }
-    [[nodiscard]] char16_t* position() const { return out_; }
+char16_t* putChannel(char16_t* out, int value) {
+    std::memcpy(out, kHexPairs[static_cast<std::size_t>(value)].data(), sizeof(HexPair));
+    return out + 2;
+}
 
-private:
-    char16_t* out_;
-};
+char16_t* putHex(char16_t* out, int red, int green, int blue) {
+    out = putChannel(out, red);
+    out = putChannel(out, green);
+    return putChannel(out, blue);
+}
+
+char16_t* putText(char16_t* out, const std::u16string& text) {
+    if (text.size() == 1) {
+        *out = text.front(); // the usual case: one unit
+        return out + 1;
+    }
+    return std::copy(text.begin(), text.end(), out);
+}
+
+template <bool InverseBackground>
+char16_t* putTag(char16_t* out, const std::u16string& character, int red, int green, int blue) {
+    out = putPiece(out, kTagStart);
+    out = putHex(out, red, green, blue);
+    if constexpr (InverseBackground) {
+        out = putPiece(out, kInverseStyle);
+        out = putHex(out, 255 - red, 255 - green, 255 - blue);
+    }
+    out = putPiece(out, kTagClose);
+    out = putText(out, character); // unescaped: the user's own markup stays markup
+    return putPiece(out, kTagEnd);
+}
 
 // Makes text exactly the six hex digits of a colour.
 void writeHexText(std::u16string& text, int red, int green, int blue) {
     if (text.size() != kHexLength) {
         text.resize(kHexLength);
     }
-    TagWriter(text.data()).hex(red, green, blue);
-}
-
-void writeTag(TagWriter& out, const std::u16string& character, int red, int green, int blue,
-              bool inverseBackground) {
-    out.piece(kTagStart);
-    out.hex(red, green, blue);
-    if (inverseBackground) {
-        out.piece(kInverseStyle);
-        out.hex(255 - red, 255 - green, 255 - blue);
-    }
-    out.piece(kTagClose);
-    out.text(character); // unescaped: the user's own markup stays markup
-    out.piece(kTagEnd);
+    putHex(text.data(), red, green, blue);
 }
 
 std::size_t tagLength(std::size_t characterLength, bool inverseBackground) {
@@ -87,18 +89,16 @@ std::size_t tagLength(std::size_t characterLength, bool inverseBackground) {
     return length;
 }
 
-// Writes the tags of positions 1..n straight into GradientBody and copies
-// each one into its CharTable row 3, with the colour texts in rows 2 and 4.
-void writeTags(GeneratorState& state, int n) {
-    const bool inverseBackground = state.StyleFlags(kBackgroundSlot) == 1 &&
-                                   state.StyleFlags(kBackgroundModeSlot) == kInverseBackground;
+// Writes the tags of positions 1..n straight into GradientBody and into
+// CharTable row 3, with the colour texts in rows 2 and 4.
+template <bool InverseBackground> void writeTags(GeneratorState& state, int n) {
     std::size_t bodyLength = 0;
     for (int p = 1; p <= n; ++p) {
-        bodyLength += tagLength(state.CharTable(kCharRow, p).size(), inverseBackground);
+        bodyLength += tagLength(state.CharTable(kCharRow, p).size(), InverseBackground);
     }
     state.GradientBody.resize(bodyLength);
 
-    TagWriter body(state.GradientBody.data());
+    char16_t* body = state.GradientBody.data();
     for (int p = 1; p <= n; ++p) {
         const int red = state.CharChannel(kRed, p);
         const int green = state.CharChannel(kGreen, p);
@@ -108,14 +108,13 @@ void writeTags(GeneratorState& state, int n) {
 
         const std::u16string& character = state.CharTable(kCharRow, p);
         std::u16string& tag = state.CharTable(kTagRow, p);
-        const std::size_t length = tagLength(character.size(), inverseBackground);
+        const std::size_t length = tagLength(character.size(), InverseBackground);
         if (tag.size() != length) {
             tag.resize(length);
         }
         // Writing the few pieces twice is cheaper than copying the tag.
-        TagWriter row(tag.data());
-        writeTag(row, character, red, green, blue, inverseBackground);
-        writeTag(body, character, red, green, blue, inverseBackground);
+        putTag<InverseBackground>(tag.data(), character, red, green, blue);
+        body = putTag<InverseBackground>(body, character, red, green, blue);
     }
 }
 
@@ -162,7 +161,12 @@ void BuildGradientBody(GeneratorState& state, GeneratorHost& host) {
             state.CharChannel(channel, p) = GradientValue(start, state.ChannelStep(channel), p);
         }
     }
-    writeTags(state, n);
+    if (state.StyleFlags(kBackgroundSlot) == 1 &&
+        state.StyleFlags(kBackgroundModeSlot) == kInverseBackground) {
+        writeTags<true>(state, n);
+    } else {
+        writeTags<false>(state, n);
+    }
 }
 
 } // namespace honomitsu

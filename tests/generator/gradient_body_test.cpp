@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace honomitsu {
@@ -137,6 +138,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ChannelCase{"RedToZeroOverThree", 255, 0, {255, 128, 0}},
                       ChannelCase{"OneToFourOverFive", 1, 4, {1, 2, 2, 3, 4}}),
     [](const ::testing::TestParamInfo<ChannelCase>& info) { return info.param.name; });
+
+TEST(GradientBody, RoundingSendsHalvesToTheEvenNeighbour) {
+    const std::vector<std::pair<double, int>> cases = {
+        {0.5, 0},    {1.5, 2},     {2.5, 2},          {127.5, 128},     {254.5, 254},
+        {0.49, 0},   {0.51, 1},    {0.5000001, 1},    {3.0, 3},         {255.0, 255},
+        {-0.5, 0},   {-1e-9, 0},   {-0.51, -1},       {254.99999, 255},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(RoundHalfToEven(value), expected) << value;
+    }
+}
 
 struct HexCase {
     int value;
