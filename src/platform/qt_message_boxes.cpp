@@ -1,0 +1,15 @@
+#include "platform/qt_message_boxes.h"
+
+#include "platform/application_title.h"
+
+#include <QMessageBox>
+
+namespace honomitsu::platform {
+
+void QtMessageBoxes::show(QWidget* owner, const QString& text, MessageIcon icon) {
+    QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
+                    ApplicationTitle(), text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+} // namespace honomitsu::platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/clipboard.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace honomitsu::testing {
+
+/// An in-memory clipboard. Set failing to make every call refuse, as a
+/// clipboard held by another program would.
+class FakeClipboard final : public platform::Clipboard {
+public:
+    QString content;
+    bool failing = false;
+    std::vector<QString> calls; // "clear", "setText", "text" in call order
+
+    FakeClipboard() = default;
+    bool clear() override {
+        calls.emplace_back(QStringLiteral("clear"));
+        if (failing) {
+            return false;
+        }
+        content.clear();
+        return true;
+    }
+    bool setText(const QString& text) override {
+        calls.emplace_back(QStringLiteral("setText"));
+        if (failing) {
+            return false;
+        }
+        content = text;
+        return true;
+    }
+    std::optional<QString> text() override {
+        calls.emplace_back(QStringLiteral("text"));
+        if (failing) {
+            return std::nullopt;
+        }
+        return content;
+    }
+};
+
+} // namespace honomitsu::testing

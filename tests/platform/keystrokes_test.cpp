@@ -1,0 +1,73 @@
+// The keystroke notation and its delivery to the window's own shortcuts.
+#include "platform/qt_keystrokes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace honomitsu::platform {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct ParseCase {
+    const char* keys;
+    std::vector<QKeyCombination> expected;
+};
+
+class ParseKeystrokesTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseKeystrokesTest, ReadsTheNotation) {
+    const auto parsed = ParseKeystrokes(QString::fromLatin1(GetParam().keys));
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(*parsed, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notation, ParseKeystrokesTest,
+    ::testing::Values(
+        ParseCase{"^(k)", {QKeyCombination(Qt::ControlModifier, Qt::Key_K)}},
+        ParseCase{"^(e)", {QKeyCombination(Qt::ControlModifier, Qt::Key_E)}},
+        ParseCase{"^k", {QKeyCombination(Qt::ControlModifier, Qt::Key_K)}},
+        ParseCase{"^(ab)",
+                  {QKeyCombination(Qt::ControlModifier, Qt::Key_A),
+                   QKeyCombination(Qt::ControlModifier, Qt::Key_B)}},
+        ParseCase{"+%(x)1",
+                  {QKeyCombination(Qt::ShiftModifier | Qt::AltModifier, Qt::Key_X),
+                   QKeyCombination(Qt::NoModifier, Qt::Key_1)}}));
+
+TEST(ParseKeystrokes, RefusesWhatIsNotTheNotation) {
+    for (const char* keys : {"", "^", "^()", "^(k", "^(!)", "~", "^(k)^"}) {
+        EXPECT_FALSE(ParseKeystrokes(QString::fromLatin1(keys)).has_value()) << keys;
+    }
+}
+
+TEST(QtKeystrokes, FiresTheWindowShortcutBeforeReturning) {
+    QMainWindow window;
+    auto* edit = new QLineEdit(&window);
+    window.setCentralWidget(edit);
+    auto* action = new QAction(&window);
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    window.addAction(action);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+
+    QSignalSpy fired(action, &QAction::triggered);
+    QtKeystrokes keystrokes;
+    EXPECT_TRUE(keystrokes.send(u"^(k)"_s));
+    EXPECT_EQ(fired.count(), 1); // synchronously, no event loop turn needed
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_FALSE(keystrokes.send(u"^(?)"_s));
+    EXPECT_EQ(fired.count(), 1);
+}
+
+} // namespace
+} // namespace honomitsu::platform
