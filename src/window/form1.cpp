@@ -1,0 +1,64 @@
+#include "window/form1.h"
+
+#include "generator/version_text.h"
+#include "window/clickable_label.h"
+#include "window/window_fonts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace honomitsu::window {
+
+Form1::Form1(platform::PlatformServices& platform, QWidget* parent)
+    : QMainWindow(parent), platform_(platform), state_(std::make_unique<GeneratorState>()) {
+    setObjectName(QStringLiteral("Form1"));
+    InstallFontSubstitutions();
+    createMenus();
+    createControls();
+    connectHandlers();
+    guardShortcuts();
+}
+
+Form1::~Form1() = default;
+
+void Form1::load() {
+    // 1. On the screen first, still captioned ホノミツ, while the rest runs.
+    show();
+    // 2. Cells 2..30 of the preview strip.
+    createPreviewCells();
+    // 3. Red to blue; the background colour is not touched.
+    GeneratorState& state = *state_;
+    state.ColorTable(kRed, kStartRole) = 255;
+    state.ColorTable(kGreen, kStartRole) = 0;
+    state.ColorTable(kBlue, kStartRole) = 0;
+    state.ColorTable(kRed, kEndRole) = 0;
+    state.ColorTable(kGreen, kEndRole) = 0;
+    state.ColorTable(kBlue, kEndRole) = 255;
+    // 4. Choosing "無し" runs the Click of Combo1 and with it the first refresh.
+    ui_.Combo1->setCurrentIndex(0);
+    // 5. and 6. The version and the caption, with one blank at its end.
+    state.VersionText = ProgramVersionText();
+    state.WindowCaption = u"ホノミツ " + state.VersionText + u" ";
+    setWindowTitle(QString::fromStdU16String(state.WindowCaption));
+    // 7. The fixed texts of the saved document.
+    buildDocumentTexts();
+}
+
+void Form1::setOutputEnabled(bool enabled) { ui_.Text2->setEnabled(enabled); }
+
+std::u16string Form1::backgroundCaption() const { return ui_.Label7->text().toStdU16String(); }
+
+std::u16string Form1::linkText() const { return ui_.Text3->text().toStdU16String(); }
+
+void Form1::outputStep(const std::u16string& outputText) {
+    RefreshPreviewStrip();
+    ui_.Text2->setText(QString::fromStdU16String(outputText));
+}
+
+void Form1::Exit_Click() {
+    // The only window: closing it ends the program. Nothing is asked or saved.
+    close();
+}
+
+} // namespace honomitsu::window

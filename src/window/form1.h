@@ -1,0 +1,96 @@
+#pragma once
+
+#include "generator/generator_host.h"
+#include "generator/generator_state.h"
+#include "platform/platform_services.h"
+#include "window/form1_controls.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace honomitsu::window {
+
+/// The program's only window. It owns the controls, the menus and the one
+/// GeneratorState, and wires events to handlers, which live in their own
+/// files by concern: input_handlers.cpp, preview_strip.cpp,
+/// colour_choice.cpp, edit_commands.cpp, document_wiring.cpp.
+class Form1 final : public QMainWindow, public GeneratorHost {
+public:
+    explicit Form1(platform::PlatformServices& platform, QWidget* parent = nullptr);
+    ~Form1() override;
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    /// Start-up, the Load of the window: shows it, makes the preview cells,
+    /// sets the colours, chooses the first size (the first refresh), sets the
+    /// caption and builds the document texts.
+    void load();
+
+    [[nodiscard]] const GeneratorState& state() const { return *state_; }
+    [[nodiscard]] const Form1Controls& controls() const { return ui_; }
+    [[nodiscard]] const Form1Menus& menus() const { return menus_; }
+
+    // What the generator sees of the window.
+    void setOutputEnabled(bool enabled) override;
+    [[nodiscard]] std::u16string backgroundCaption() const override;
+    [[nodiscard]] std::u16string linkText() const override;
+    void outputStep(const std::u16string& outputText) override;
+
+private:
+    // form1_layout.cpp
+    void createControls();
+    void createPreviewCells();
+    void setTabOrder();
+    // form1_menus.cpp
+    void createMenus();
+    // form1_wiring.cpp
+    void connectHandlers();
+    void guardShortcuts();
+
+    // input_handlers.cpp
+    void Text1_Change();
+    void Text3_Change();
+    void Check1_Click(int index);
+    void Check2_Click();
+    void Combo1_Click();
+    void Check3_Click();
+    void Option1_Click(int index);
+    void runRefresh();
+    void moveCaretToEnd();
+    /// Gives Text1 a text, cut to the input limit without parting a pair;
+    /// runs the Change of Text1 when the text differs.
+    void assignInput(const QString& text);
+
+    // preview_strip.cpp
+    void RefreshPreviewStrip();
+
+    // colour_choice.cpp
+    void StartColour_Click(); // 開始色
+    void EndColour_Click();   // 終了色
+    void Label4_Click();
+    void Label5_Click();
+    void Label7_Click();
+    void PickColor();
+
+    // edit_commands.cpp
+    void Cut_Click();          // 切り取り
+    void CutWithBreak_Click(); // 改行切取
+    void Copy_Click();         // コピー
+    void Paste_Click();        // 貼り付け
+    void Erase_Click();        // 削除
+
+    // document_wiring.cpp
+    void wireDocumentCommands();
+    void buildDocumentTexts();
+
+    // form1.cpp
+    void Exit_Click();
+
+    platform::PlatformServices& platform_;
+    std::unique_ptr<GeneratorState> state_;
+    Form1Controls ui_;
+    Form1Menus menus_;
+};
+
+} // namespace honomitsu::window

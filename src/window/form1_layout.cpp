@@ -1,0 +1,211 @@
+// The controls of the window as the layout draws them: kind, place and size
+// in twips, font, caption, tool tip and initial state.
+#include "window/clickable_label.h"
+#include "window/form1.h"
+#include "window/input_text.h"
+#include "window/swatch.h"
+#include "window/twips.h"
+#include "window/window_fonts.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStringList>
+
+namespace honomitsu::window {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Client area under the menu bar, 6300 x 3645 twips.
+constexpr int kClientWidth = 6300;
+constexpr int kClientHeight = 3645;
+
+// Cell 1 of the preview strip; cell i sits at (i - 1) * kCellWidth + kCellX.
+constexpr int kCellX = 150;
+constexpr int kCellY = 1080;
+constexpr int kCellWidth = 195;
+
+template <typename Widget>
+Widget* place(Widget* widget, const char16_t* name, QRect twips) {
+    widget->setObjectName(QString::fromUtf16(name));
+    widget->setGeometry(twips);
+    return widget;
+}
+
+void describe(QWidget* widget, const QString& toolTip, const QString& spokenName) {
+    if (!toolTip.isEmpty()) {
+        widget->setToolTip(toolTip);
+    }
+    // Screen readers say the tool tip, or the caption where there is none.
+    widget->setAccessibleName(toolTip.isEmpty() ? spokenName : toolTip);
+}
+
+ClickableLabel* makeSwatch(QWidget* parent, const char16_t* name, QRect twips, const QString& caption,
+                           const QString& toolTip) {
+    auto* label = place(new ClickableLabel(parent), name, twips);
+    label->setFont(FontOf(ProportionalGothicFace(), 12));
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    label->setText(caption);
+    describe(label, toolTip, caption);
+    return label;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const char16_t* name, QRect twips, const QString& caption,
+                        const QString& toolTip) {
+    auto* box = place(new QCheckBox(caption, parent), name, twips);
+    describe(box, toolTip, caption);
+    return box;
+}
+
+} // namespace
+
+void Form1::createControls() {
+    setWindowTitle(u"ホノミツ"_s);
+    setFont(FontOf(MinchoFace(), 9));
+    setWindowIcon(QIcon(u":/icons/honomitsu.png"_s));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(u"client"_s);
+    client->setFixedSize(PixelsOf(kClientWidth), PixelsOf(kClientHeight));
+    setCentralWidget(client);
+    // Nothing follows a change of size, so the window keeps its size.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    const QFont gothic9 = FontOf(GothicFace(), 9);
+    const QFont pGothic9 = FontOf(ProportionalGothicFace(), 9);
+
+    // Frames first, so that the check boxes drawn over them stay on top.
+    ui_.Frame1 = place(new QGroupBox(u"文字修飾設定"_s, client), u"Frame1", TwipsRect(120, 1920, 6015, 615));
+    describe(ui_.Frame1, u"文字飾りを指定"_s, ui_.Frame1->title());
+    ui_.Frame2 = place(new QGroupBox(u"背景色設定"_s, client), u"Frame2", TwipsRect(120, 2640, 6015, 855));
+    describe(ui_.Frame2, u"背景色を指定"_s, ui_.Frame2->title());
+
+    ui_.Text1 = place(new QLineEdit(client), u"Text1", TwipsRect(135, 120, 6030, 375));
+    ui_.Text1->setFont(gothic9);
+    ui_.Text1->setMaxLength(kInputLimitUnits);
+    ui_.Text1->setValidator(new WholeCharacterValidator(ui_.Text1));
+    ui_.Text1->setInputMethodHints(Qt::ImhNone); // input method on
+    describe(ui_.Text1, u"入力場所"_s, {});
+
+    ui_.Text2 = place(new QLineEdit(client), u"Text2", TwipsRect(120, 600, 6045, 375));
+    ui_.Text2->setFont(gothic9);
+    ui_.Text2->setReadOnly(true);
+    ui_.Text2->setEnabled(false);
+    ui_.Text2->setAttribute(Qt::WA_InputMethodEnabled, false);
+    describe(ui_.Text2, u"出力場所"_s, {});
+
+    auto* cell = place(new QLabel(client), u"Label6_1", TwipsRect(kCellX, kCellY, kCellWidth, kCellWidth));
+    cell->setFont(FontOf(GothicFace(), 9.75));
+    cell->setAlignment(Qt::AlignCenter);
+    cell->setAutoFillBackground(true);
+    SetLabelColours(*cell, ButtonFaceColour(), ButtonTextColour());
+    cell->setAccessibleName(u"プレビュー 1"_s);
+    ui_.Label6[0] = cell;
+
+    ui_.Check2 = makeCheckBox(client, u"Check2", TwipsRect(120, 1440, 855, 375), u"リンク"_s,
+                              u"リンクをＯＮ/ＯＦＦ"_s);
+    ui_.Check2->setFont(pGothic9);
+
+    ui_.Text3 = place(new QLineEdit(u"URLの入力場所"_s, client), u"Text3", TwipsRect(1080, 1440, 2415, 375));
+    ui_.Text3->setFont(FontOf(MinchoFace(), 9.75));
+    ui_.Text3->setEnabled(false);
+    ui_.Text3->setAttribute(Qt::WA_InputMethodEnabled, false);
+    describe(ui_.Text3, u"ＵＲＬの入力"_s, {});
+
+    ui_.Label4 = makeSwatch(client, u"Label4", TwipsRect(3660, 1440, 1095, 495), u"開始色"_s,
+                            u"グラデの開始色"_s);
+    SetLabelColours(*ui_.Label4, QColor(255, 0, 0), QColor(0, 255, 255));
+    ui_.Label5 = makeSwatch(client, u"Label5", TwipsRect(4860, 1440, 1095, 495), u"終了色"_s,
+                            u"グラデの終了色"_s);
+    SetLabelColours(*ui_.Label5, QColor(0, 0, 255), QColor(255, 255, 0));
+
+    ui_.Combo1 = place(new QComboBox(ui_.Frame1), u"Combo1", TwipsRect(360, 240, 735, 300));
+    ui_.Combo1->setFont(pGothic9);
+    {
+        // QComboBox chooses its first entry inside the first addItem; start-up's
+        // choice must be the first Click, so fill it silently and choose none.
+        const QSignalBlocker quiet(ui_.Combo1);
+        ui_.Combo1->addItems({u"無し"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s});
+        ui_.Combo1->setCurrentIndex(-1);
+    }
+    describe(ui_.Combo1, {}, u"文字サイズ"_s);
+
+    // Each decoration shows its caption in the style it switches on.
+    const QString decorations[] = {u"太字"_s, u"斜体"_s, u"下線"_s, u"取消"_s};
+    const char16_t* decorationNames[] = {u"Check1_1", u"Check1_2", u"Check1_3", u"Check1_4"};
+    const int decorationX[] = {1560, 2720, 3880, 5040};
+    for (int i = 0; i < 4; ++i) {
+        QCheckBox* box = makeCheckBox(client, decorationNames[i], TwipsRect(decorationX[i], 2160, 975, 255),
+                                      decorations[i], {});
+        QFont font = pGothic9;
+        font.setBold(i == 0);
+        font.setItalic(i == 1);
+        font.setUnderline(i == 2);
+        font.setStrikeOut(i == 3);
+        box->setFont(font);
+        ui_.Check1[static_cast<std::size_t>(i)] = box;
+    }
+
+    ui_.Check3 = makeCheckBox(client, u"Check3", TwipsRect(360, 2880, 1215, 375), u"背景色有り"_s,
+                              u"背景色ををＯＮ/ＯＦＦ"_s);
+
+    ui_.Option1Group = new QButtonGroup(this);
+    const QString modes[] = {u"通常背景"_s, u"反転背景"_s};
+    const char16_t* modeNames[] = {u"Option1_1", u"Option1_2"};
+    const int modeX[] = {1800, 4680};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = place(new QRadioButton(modes[i], client), modeNames[i], TwipsRect(modeX[i], 2880, 1095, 375));
+        describe(button, {}, modes[i]);
+        button->setVisible(false);
+        ui_.Option1Group->addButton(button, i + 1);
+        ui_.Option1[static_cast<std::size_t>(i)] = button;
+    }
+
+    ui_.Label7 = makeSwatch(ui_.Frame2, u"Label7", TwipsRect(3000, 240, 1095, 495),
+                            u"背景色"_s, u"グラデの背景色"_s);
+    SetLabelColours(*ui_.Label7, ButtonFaceColour(), ButtonTextColour());
+    ui_.Label7->setVisible(false);
+
+    setTabOrder();
+}
+
+void Form1::setTabOrder() {
+    // Ascending tab index; labels and frames take no focus.
+    QWidget* const order[] = {ui_.Text1,     ui_.Text2,     ui_.Check2,    ui_.Text3,
+                              ui_.Combo1,    ui_.Check1[0], ui_.Check1[1], ui_.Check1[2],
+                              ui_.Check1[3], ui_.Check3,    ui_.Option1[1], ui_.Option1[0]};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        QWidget::setTabOrder(order[i], order[i + 1]);
+    }
+    ui_.Text1->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::createPreviewCells() {
+    QLabel* first = ui_.Label6[0];
+    for (int i = 2; i <= 30; ++i) {
+        // A copy of cell 1: same top, size, font, colours, no border, no caption.
+        auto* cell = new QLabel(first->parentWidget());
+        cell->setObjectName(u"Label6_"_s + QString::number(i));
+        cell->setGeometry(PixelsOf((i - 1) * kCellWidth + kCellX), first->y(), first->width(),
+                          first->height());
+        cell->setFont(first->font());
+        cell->setAlignment(first->alignment());
+        cell->setAutoFillBackground(true);
+        cell->setPalette(first->palette());
+        cell->setAccessibleName(u"プレビュー "_s + QString::number(i));
+        cell->setVisible(true);
+        ui_.Label6[static_cast<std::size_t>(i - 1)] = cell;
+    }
+}
+
+} // namespace honomitsu::window

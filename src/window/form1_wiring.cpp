@@ -1,0 +1,73 @@
+// Which handler each event of the window runs.
+#include "window/clickable_label.h"
+#include "window/form1.h"
+#include "window/shortcut_guard.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+
+namespace honomitsu::window {
+
+void Form1::connectHandlers() {
+    // textChanged, not textEdited: the program's own change of the text runs
+    // the Change too, at once and nested, as the handlers expect.
+    connect(ui_.Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+    connect(ui_.Text3, &QLineEdit::textChanged, this, [this] { Text3_Change(); });
+
+    for (int i = 1; i <= 4; ++i) {
+        connect(ui_.Check1[static_cast<std::size_t>(i - 1)], &QCheckBox::toggled, this,
+                [this, i] { Check1_Click(i); });
+    }
+    connect(ui_.Check2, &QCheckBox::toggled, this, [this] { Check2_Click(); });
+    connect(ui_.Check3, &QCheckBox::toggled, this, [this] { Check3_Click(); });
+    connect(ui_.Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) {
+            Combo1_Click();
+        }
+    });
+    for (int i = 1; i <= 2; ++i) {
+        // Selecting a button runs its Click; setting it to not selected runs nothing.
+        connect(ui_.Option1[static_cast<std::size_t>(i - 1)], &QRadioButton::toggled, this,
+                [this, i](bool selected) {
+                    if (selected) {
+                        Option1_Click(i);
+                    }
+                });
+    }
+
+    ui_.Label4->onClick = [this] { Label4_Click(); };
+    ui_.Label5->onClick = [this] { Label5_Click(); };
+    ui_.Label7->onClick = [this] { Label7_Click(); };
+
+    connect(menus_.exit, &QAction::triggered, this, [this] { Exit_Click(); });
+    connect(menus_.cut, &QAction::triggered, this, [this] { Cut_Click(); });
+    connect(menus_.cutWithBreak, &QAction::triggered, this, [this] { CutWithBreak_Click(); });
+    connect(menus_.copy, &QAction::triggered, this, [this] { Copy_Click(); });
+    connect(menus_.paste, &QAction::triggered, this, [this] { Paste_Click(); });
+    connect(menus_.erase, &QAction::triggered, this, [this] { Erase_Click(); });
+    connect(menus_.startColour, &QAction::triggered, this, [this] { StartColour_Click(); });
+    connect(menus_.endColour, &QAction::triggered, this, [this] { EndColour_Click(); });
+    wireDocumentCommands();
+}
+
+void Form1::guardShortcuts() {
+    QList<QKeySequence> shortcuts;
+    for (const QMenu* menu : {menus_.fileMenu, menus_.editMenu, menus_.toolsMenu, menus_.helpMenu}) {
+        for (const QAction* action : menu->actions()) {
+            if (!action->shortcut().isEmpty()) {
+                shortcuts << action->shortcut();
+            }
+        }
+    }
+    auto* guard = new ShortcutGuard(shortcuts, this);
+    for (QLineEdit* box : {ui_.Text1, ui_.Text2, ui_.Text3}) {
+        box->installEventFilter(guard);
+    }
+}
+
+} // namespace honomitsu::window

@@ -1,0 +1,123 @@
+// The handlers of the input controls: Text1, Text3, Check1(1..4), Check2,
+// Combo1, Check3 and Option1(1..2). Each records the change in the state,
+// adjusts the controls that follow it and has the markup made again.
+#include "generator/compose_output.h"
+#include "window/clickable_label.h"
+#include "window/form1.h"
+#include "window/input_text.h"
+#include "window/swatch.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace honomitsu::window {
+
+using namespace Qt::StringLiterals;
+
+void Form1::runRefresh() { Refresh(*state_, *this); }
+
+void Form1::moveCaretToEnd() {
+    // The insertion point after the last character, nothing selected, focus unmoved.
+    ui_.Text1->setCursorPosition(static_cast<int>(ui_.Text1->text().size()));
+}
+
+void Form1::assignInput(const QString& text) { ui_.Text1->setText(CutToInputLimit(text)); }
+
+void Form1::Text1_Change() {
+    // One position per character as the user sees it: an emoji or a kana with
+    // its sound mark is one character, one colour, one tag and one cell.
+    const std::vector<std::u16string> characters = CharactersOf(ui_.Text1->text());
+    GeneratorState& state = *state_;
+    state.TextLength = static_cast<int>(std::min<std::size_t>(characters.size(), kMaxPositions));
+    for (int p = 1; p <= state.TextLength; ++p) {
+        state.CharTable(kCharRow, p) = characters[static_cast<std::size_t>(p - 1)];
+    }
+    runRefresh();
+}
+
+void Form1::Text3_Change() { runRefresh(); }
+
+void Form1::Check1_Click(int index) {
+    state_->StyleFlags(index) = ui_.Check1[static_cast<std::size_t>(index - 1)]->isChecked() ? 1 : 0;
+    runRefresh();
+}
+
+void Form1::Check2_Click() {
+    if (!ui_.Check2->isChecked()) {
+        state_->StyleFlags(kLinkSlot) = 0;
+        ui_.Text3->setEnabled(false);
+        ui_.Text3->setText(u"URLの入力場所です"_s); // runs the Change of Text3 when it differs
+        moveCaretToEnd();
+        runRefresh();
+    } else {
+        state_->StyleFlags(kLinkSlot) = 1;
+        ui_.Text3->setEnabled(true);
+        ui_.Text3->setText(QString()); // its Change is this branch's only refresh
+        ui_.Text3->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Form1::Combo1_Click() {
+    state_->SizeText = ui_.Combo1->currentText().toStdU16String();
+    state_->StyleFlags(kSizeSlot) = state_->SizeText == u"無し" ? 0 : 1;
+    runRefresh();
+}
+
+void Form1::Check3_Click() {
+    GeneratorState& state = *state_;
+    if (ui_.Check3->isChecked()) {
+        state.StyleFlags(kBackgroundSlot) = 1;
+        state.StyleFlags(kBackgroundModeSlot) = kFixedBackground;
+        for (int c = kRed; c <= kBlue; ++c) {
+            state.ColorTable(c, kBackgroundRole) = 0;
+            state.PickedHex(c) = u"00";
+        }
+        ui_.Label7->setVisible(true);
+        const QColor background(state.ColorTable(kRed, kBackgroundRole),
+                                state.ColorTable(kGreen, kBackgroundRole),
+                                state.ColorTable(kBlue, kBackgroundRole));
+        SetLabelColours(*ui_.Label7, background,
+                        QColor(255 - background.red(), 255 - background.green(), 255 - background.blue()));
+        ui_.Label7->setText(QString::fromUtf16(kBackgroundCaptionUnpicked));
+        ui_.Option1[0]->setChecked(true); // runs the Click of Option1(1), with a refresh
+        ui_.Option1[0]->setVisible(true);
+        ui_.Option1[1]->setVisible(true);
+        runRefresh();
+        moveCaretToEnd();
+    } else {
+        state.StyleFlags(kBackgroundSlot) = 0;
+        state.StyleFlags(kBackgroundModeSlot) = 0;
+        for (int c = kRed; c <= kBlue; ++c) {
+            state.ColorTable(c, kBackgroundRole) = 0;
+            state.PickedHex(c).clear();
+        }
+        for (QLabel* cell : ui_.Label6) {
+            if (cell != nullptr) {
+                SetLabelBackground(*cell, ButtonFaceColour());
+            }
+        }
+        ui_.Label7->setVisible(false);
+        // An exclusive group refuses to clear its selected button, and a
+        // button set to not selected runs no Click.
+        ui_.Option1Group->setExclusive(false);
+        ui_.Option1[0]->setChecked(false);
+        ui_.Option1[1]->setChecked(false);
+        ui_.Option1Group->setExclusive(true);
+        ui_.Option1[0]->setVisible(false);
+        ui_.Option1[1]->setVisible(false);
+        runRefresh();
+        moveCaretToEnd();
+    }
+}
+
+void Form1::Option1_Click(int index) {
+    state_->StyleFlags(kBackgroundModeSlot) = index;
+    ui_.Label7->setEnabled(index == kFixedBackground);
+    runRefresh();
+}
+
+} // namespace honomitsu::window

@@ -1,0 +1,49 @@
+#include "window/input_text.h"
+
+#include <QTextBoundaryFinder>
+
+namespace honomitsu::window {
+
+std::vector<std::u16string> CharactersOf(const QString& text) {
+    std::vector<std::u16string> characters;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = finder.toNextBoundary();
+        if (end <= start) {
+            end = text.size(); // no further boundary: the rest is one cluster
+        }
+        characters.emplace_back(reinterpret_cast<const char16_t*>(text.constData() + start),
+                                static_cast<std::size_t>(end - start));
+        start = end;
+    }
+    return characters;
+}
+
+QString CutToInputLimit(const QString& text) {
+    if (text.size() <= kInputLimitUnits) {
+        return text;
+    }
+    qsizetype cut = kInputLimitUnits;
+    if (text.at(cut - 1).isHighSurrogate() && text.at(cut).isLowSurrogate()) {
+        --cut;
+    }
+    return text.left(cut);
+}
+
+QValidator::State WholeCharacterValidator::validate(QString& input, int& /*position*/) const {
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        const QChar unit = input.at(i);
+        if (unit.isHighSurrogate()) {
+            if (i + 1 >= input.size() || !input.at(i + 1).isLowSurrogate()) {
+                return Invalid;
+            }
+            ++i;
+        } else if (unit.isLowSurrogate()) {
+            return Invalid;
+        }
+    }
+    return Acceptable;
+}
+
+} // namespace honomitsu::window

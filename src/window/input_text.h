@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QValidator>
+
+#include <string>
+#include <vector>
+
+namespace honomitsu::window {
+
+/// Most UTF-16 units the input box holds.
+inline constexpr int kInputLimitUnits = 255;
+
+/// The characters of text as the user sees them: one entry per extended
+/// grapheme cluster (an emoji, a kana with its sound mark, a flag).
+std::vector<std::u16string> CharactersOf(const QString& text);
+
+/// The first kInputLimitUnits units of text, one unit fewer when the cut
+/// would part a surrogate pair.
+QString CutToInputLimit(const QString& text);
+
+/// Refuses any edit that leaves half a surrogate pair behind, as QLineEdit's
+/// length limit would when an emoji is typed into the last free unit.
+class WholeCharacterValidator final : public QValidator {
+public:
+    explicit WholeCharacterValidator(QObject* parent) : QValidator(parent) {}
+    State validate(QString& input, int& position) const override;
+};
+
+} // namespace honomitsu::window

@@ -1,0 +1,92 @@
+// The strip of 30 cells under the output box: the first 30 characters in
+// their colours, decorations and background. First half of the output step.
+#include "window/form1.h"
+#include "window/swatch.h"
+
+#include <QLabel>
+
+namespace honomitsu::window {
+
+namespace {
+
+using FontGetter = bool (QFont::*)() const;
+using FontSetter = void (QFont::*)(bool);
+
+struct FontAttribute {
+    int slot;
+    FontGetter get;
+    FontSetter set;
+};
+
+constexpr FontAttribute kAttributes[] = {
+    {kBoldSlot, &QFont::bold, &QFont::setBold},
+    {kItalicSlot, &QFont::italic, &QFont::setItalic},
+    {kUnderlineSlot, &QFont::underline, &QFont::setUnderline},
+    {kStrikeSlot, &QFont::strikeOut, &QFont::setStrikeOut},
+};
+
+// Reads each attribute and writes only those that differ from their switch:
+// first turns off what is on while its slot is 0, then turns on what is off
+// while its slot is 1. An unchanged cell costs four reads and no write.
+void followSwitches(QLabel& cell, const GeneratorState& state) {
+    QFont font = cell.font();
+    bool changed = false;
+    for (const FontAttribute& attribute : kAttributes) {
+        if ((font.*attribute.get)() && state.StyleFlags(attribute.slot) == 0) {
+            (font.*attribute.set)(false);
+            changed = true;
+        }
+    }
+    for (const FontAttribute& attribute : kAttributes) {
+        if (!(font.*attribute.get)() && state.StyleFlags(attribute.slot) == 1) {
+            (font.*attribute.set)(true);
+            changed = true;
+        }
+    }
+    if (changed) {
+        cell.setFont(font);
+    }
+}
+
+QColor colourAt(const GeneratorState& state, int k) {
+    return {state.CharChannel(kRed, k), state.CharChannel(kGreen, k), state.CharChannel(kBlue, k)};
+}
+
+} // namespace
+
+void Form1::RefreshPreviewStrip() {
+    GeneratorState& state = *state_;
+    for (int k = 1; k <= static_cast<int>(ui_.Label6.size()); ++k) {
+        QLabel* cell = ui_.Label6[static_cast<std::size_t>(k - 1)];
+        if (cell == nullptr) {
+            continue; // before start-up has made cells 2..30
+        }
+        followSwitches(*cell, state);
+
+        const bool withinText = k <= state.TextLength;
+        if (state.StyleFlags(kBackgroundSlot) == 1) {
+            QColor background = ButtonFaceColour();
+            if (withinText && state.StyleFlags(kBackgroundModeSlot) == kFixedBackground) {
+                background = QColor(state.ColorTable(kRed, kBackgroundRole),
+                                    state.ColorTable(kGreen, kBackgroundRole),
+                                    state.ColorTable(kBlue, kBackgroundRole));
+            } else if (withinText && state.StyleFlags(kBackgroundModeSlot) == kInverseBackground) {
+                const QColor own = colourAt(state, k);
+                background = QColor(255 - own.red(), 255 - own.green(), 255 - own.blue());
+            }
+            SetLabelBackground(*cell, background);
+        }
+
+        SetLabelTextColour(*cell, colourAt(state, k));
+
+        if (!withinText) {
+            state.CharTable(kCharRow, k).clear();
+        }
+        const std::u16string& character = state.CharTable(kCharRow, k);
+        if (cell->text() != QStringView(character)) {
+            cell->setText(QString::fromStdU16String(character));
+        }
+    }
+}
+
+} // namespace honomitsu::window

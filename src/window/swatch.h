@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+
+class QLabel;
+
+namespace honomitsu::window {
+
+/// The system's button-face and button-text colours.
+QColor ButtonFaceColour();
+QColor ButtonTextColour();
+
+/// A colour value (red + 256 * green + 65536 * blue) as a colour.
+QColor ColourOfValue(int value);
+
+/// Gives a label its background and text colour, writing only what differs.
+void SetLabelColours(QLabel& label, const QColor& background, const QColor& text);
+void SetLabelBackground(QLabel& label, const QColor& background);
+void SetLabelTextColour(QLabel& label, const QColor& text);
+
+[[nodiscard]] QColor LabelBackground(const QLabel& label);
+[[nodiscard]] QColor LabelTextColour(const QLabel& label);
+
+} // namespace honomitsu::window

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "fakes/fake_platform.h"
+#include "window/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace honomitsu::testing {
+
+/// The real Form1 on fake platform services, started up and active, as the
+/// user meets it. Controls are found by their object names.
+class Form1Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<window::Form1>(platform.services);
+        form->load();
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void TearDown() override { form.reset(); }
+
+    template <typename Widget = QWidget>
+    Widget* find(const QString& name) const {
+        auto* widget = form->findChild<Widget*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+
+    QLineEdit* text1() const { return find<QLineEdit>(QStringLiteral("Text1")); }
+    QLineEdit* text2() const { return find<QLineEdit>(QStringLiteral("Text2")); }
+    QLineEdit* text3() const { return find<QLineEdit>(QStringLiteral("Text3")); }
+    QCheckBox* check(const QString& name) const { return find<QCheckBox>(name); }
+    QComboBox* combo1() const { return find<QComboBox>(QStringLiteral("Combo1")); }
+    QRadioButton* option1(int i) const {
+        return find<QRadioButton>(QStringLiteral("Option1_%1").arg(i));
+    }
+    QLabel* label(const QString& name) const { return find<QLabel>(name); }
+    QLabel* cell(int k) const { return find<QLabel>(QStringLiteral("Label6_%1").arg(k)); }
+    QAction* action(const QString& name) const { return find<QAction>(name); }
+
+    const GeneratorState& state() const { return form->state(); }
+
+    /// Types text into Text1 key by key, as the keyboard would.
+    void type(const QString& text) const { QTest::keyClicks(text1(), text); }
+    /// Delivers one key event whose text is a whole character (an emoji
+    /// arrives from the keyboard or the input method as one event).
+    void typeCharacter(QWidget* target, const QString& character) const;
+
+    /// Clicks a check box or option button with the mouse.
+    static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, widget->height() / 2)); }
+
+    FakePlatform platform;
+    std::unique_ptr<window::Form1> form;
+};
+
+inline void Form1Test::typeCharacter(QWidget* target, const QString& character) const {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
+    QApplication::sendEvent(target, &release);
+}
+
+/// The colour a label shows as its background and as its text.
+inline QColor BackgroundOf(const QLabel* label) {
+    return label->palette().color(QPalette::Active, QPalette::Window);
+}
+inline QColor TextColourOf(const QLabel* label) {
+    return label->palette().color(QPalette::Active, QPalette::WindowText);
+}
+inline QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }
+
+} // namespace honomitsu::testing
