@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+namespace honomitsu {
+
+/// The bytes of a text in code page 932, or why it could not be converted.
+struct EncodedText {
+    QByteArray bytes;
+    QString error; ///< empty when the conversion worked
+};
+
+/// Encodes text as Shift_JIS in Microsoft's code page 932 form (ICU's
+/// "windows-31j"). A character the code page lacks, such as an emoji, becomes
+/// a decimal character reference ("&#128512;") so that the page still shows it;
+/// a lone surrogate, which names no character, becomes "&#65533;" (U+FFFD).
+EncodedText EncodeCp932(const std::u16string& text);
+
+} // namespace honomitsu

@@ -1,0 +1,64 @@
+#include "document/save_commands.h"
+
+#include "document/cp932_encoding.h"
+#include "document/document_texts.h"
+
+#include <QDir>
+
+namespace honomitsu {
+
+namespace {
+const QString kCaption = QStringLiteral("ホノミツ");
+} // namespace
+
+SaveCommands::SaveCommands(GeneratorState& state, DocumentHost& host, Services services)
+    : state_(state), host_(host), services_(services) {}
+
+void SaveCommands::新規保存_Click() {
+    host_.moveText1CaretToEnd();
+    SaveDocumentAs();
+}
+
+void SaveCommands::上書保存_Click() {
+    host_.moveText1CaretToEnd();
+    state_.DocContent = host_.text2().toStdU16String();
+    if (!services_.commonDialog.FileName.isEmpty()) {
+        WriteDocument();
+    } else {
+        SaveDocumentAs();
+    }
+}
+
+void SaveCommands::SaveDocumentAs() {
+    state_.DocContent = host_.text2().toStdU16String();
+    const QString title = services_.textPrompt.ask(host_.dialogOwner(), kCaption,
+                                                   QStringLiteral("ＨＰのタイトル名は？"));
+    state_.TitleLine = MakeTitleLine(title.toStdU16String());
+
+    platform::CommonDialog& dialog = services_.commonDialog;
+    dialog.FilterIndex = 2;
+    dialog.Filter = QString::fromUtf16(kSaveFilter);
+    dialog.Flags = kSaveFlags;
+    // A cancelled dialog leaves FileName as it was; so does an empty name.
+    if (!dialog.ShowSave(host_.dialogOwner()) || dialog.FileName.isEmpty()) {
+        return;
+    }
+    WriteDocument();
+}
+
+void SaveCommands::WriteDocument() {
+    const QString path = services_.commonDialog.FileName;
+    const EncodedText encoded = EncodeCp932(ComposeDocument(state_));
+    QString reason = encoded.error;
+    if (reason.isEmpty()) {
+        reason = services_.fileOutput.replaceFile(path, encoded.bytes);
+    }
+    if (!reason.isEmpty()) {
+        services_.messageBoxes.show(host_.dialogOwner(),
+                                    QStringLiteral("ファイルを保存できませんでした:\n%1\n%2")
+                                        .arg(QDir::toNativeSeparators(path), reason),
+                                    platform::MessageIcon::Error);
+    }
+}
+
+} // namespace honomitsu

@@ -1,0 +1,60 @@
+#include "document/viewer_commands.h"
+
+#include <QFileInfo>
+
+namespace honomitsu {
+
+ViewerCommands::ViewerCommands(GeneratorState& state, DocumentHost& host, Services services)
+    : state_(state), host_(host), services_(services) {}
+
+void ViewerCommands::ブレビュー_Click() {
+    const QString output = host_.text2();
+    if (!output.isEmpty() && state_.TextLength <= kMaxPreviewPositions) {
+        OpenBrowserWindow(QStringLiteral("about:") + output);
+    } else {
+        services_.messageBoxes.show(host_.dialogOwner(), QStringLiteral("プレビューできません！"),
+                                    platform::MessageIcon::Error);
+    }
+}
+
+void ViewerCommands::ヘルプ_Click() {
+    const QString path = services_.programFolder.path() + QStringLiteral("/readme.html");
+    state_.ScratchText = services_.programFolder.isOrdinaryFile(path)
+                             ? QFileInfo(path).fileName().toStdU16String()
+                             : std::u16string();
+    if (!state_.ScratchText.empty()) {
+        OpenBrowserWindow(path);
+    } else {
+        services_.messageBoxes.show(host_.dialogOwner(),
+                                    QStringLiteral("ヘルプファイルがありません！"),
+                                    platform::MessageIcon::Error);
+    }
+}
+
+void ViewerCommands::バージョン_Click() {
+    services_.messageBoxes.show(
+        host_.dialogOwner(),
+        QStringLiteral("ホノミツ バージョン ") + QString::fromStdU16String(state_.VersionText),
+        platform::MessageIcon::Information);
+    host_.moveText1CaretToEnd();
+}
+
+void ViewerCommands::OpenBrowserWindow(const QString& address) {
+    // A new window every time; the earlier one lives on by itself.
+    browserObject_ = services_.browsers.create();
+    if (!browserObject_) {
+        services_.messageBoxes.show(host_.dialogOwner(),
+                                    QStringLiteral("ブラウザを起動できませんでした。"),
+                                    platform::MessageIcon::Error);
+        return;
+    }
+    browserObject_->setVisible(true);
+    const QString reason = browserObject_->navigate(address);
+    if (!reason.isEmpty()) {
+        services_.messageBoxes.show(host_.dialogOwner(),
+                                    QStringLiteral("ブラウザを起動できませんでした:\n%1").arg(reason),
+                                    platform::MessageIcon::Error);
+    }
+}
+
+} // namespace honomitsu

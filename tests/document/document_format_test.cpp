@@ -1,0 +1,140 @@
+// The saved document as bytes: the fixed texts, the title line and the
+// Shift_JIS (code page 932) encoding.
+#include "document/cp932_encoding.h"
+#include "document/document_texts.h"
+#include "qt_printers.h"
+
+#include <QList>
+
+#include <gtest/gtest.h>
+
+namespace honomitsu {
+namespace {
+
+// The document for an empty title and no output, written out by hand.
+const QByteArray kEmptyDocument =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n"
+    "<html>\r\n"
+    "<head>\r\n"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\r\n"
+    "<meta name=\"GENERATOR\" content=\"HONO Mitsu 1.41\">\r\n"
+    "<title></title>\r\n"
+    "</head>\r\n"
+    "<body>\r\n"
+    "\r\n"
+    "</body>\r\n"
+    "</html>";
+
+GeneratorState StartedState() {
+    GeneratorState state;
+    state.VersionText = u"1.41";
+    BuildDocumentTexts(state);
+    return state;
+}
+
+QByteArray Encoded(const std::u16string& text) {
+    const EncodedText encoded = EncodeCp932(text);
+    EXPECT_TRUE(encoded.error.isEmpty()) << encoded.error.toStdString();
+    return encoded.bytes;
+}
+
+QByteArray SavedBytes(const std::u16string& title, const std::u16string& content) {
+    GeneratorState state = StartedState();
+    state.TitleLine = MakeTitleLine(title);
+    state.DocContent = content;
+    return Encoded(ComposeDocument(state));
+}
+
+TEST(DocumentTexts, EmptyDocumentIsExactly257Bytes) {
+    const GeneratorState state = StartedState();
+    EXPECT_EQ(Encoded(state.DocHead).size(), 205);
+    EXPECT_EQ(Encoded(MakeTitleLine(u"")).size(), 17);
+    EXPECT_EQ(Encoded(state.DocBodyOpen).size(), 17);
+    EXPECT_EQ(Encoded(state.DocTail).size(), 18);
+
+    const QByteArray saved = SavedBytes(u"", u"");
+    EXPECT_EQ(saved.size(), 257);
+    EXPECT_EQ(saved, kEmptyDocument);
+    EXPECT_TRUE(saved.contains("<body>\r\n\r\n</body>"));
+}
+
+TEST(DocumentTexts, TitleLineIsEmptyUntilTheFirstPrompt) {
+    const GeneratorState state = StartedState();
+    EXPECT_TRUE(state.TitleLine.empty());
+    EXPECT_TRUE(state.DocContent.empty());
+}
+
+TEST(DocumentTexts, EveryDocumentEndsWithHtmlCloseAndNoLineEnd) {
+    for (const std::u16string& content :
+         {std::u16string(), std::u16string(u"<font color=\"#FF0000\">A</font>"),
+          std::u16string(u"テスト\r\n")}) {
+        const QByteArray saved = SavedBytes(u"題", content);
+        EXPECT_TRUE(saved.endsWith("\r\n</html>"));
+        EXPECT_EQ(saved.right(7), QByteArray("</html>"));
+        EXPECT_FALSE(saved.startsWith("\xEF\xBB\xBF")); // no byte-order mark
+        EXPECT_TRUE(saved.startsWith("<!DOCTYPE"));
+    }
+}
+
+TEST(DocumentTexts, ContentSitsOnLineNineBetweenBodyTags) {
+    const QByteArray saved = SavedBytes(u"t", u"<b>x</b>");
+    const QList<QByteArray> lines = saved.split('\n');
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[5], QByteArray("<title>t</title>\r"));
+    EXPECT_EQ(lines[8], QByteArray("<b>x</b>\r"));
+    EXPECT_EQ(lines[10], QByteArray("</html>"));
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(lines[i].endsWith('\r')) << "line " << i + 1;
+    }
+}
+
+TEST(DocumentTexts, TitleGoesInUnchanged) {
+    struct Case {
+        std::u16string title;
+        QByteArray inside;
+    };
+    const Case cases[] = {
+        {u"テスト", "\x83\x65\x83\x58\x83\x67"}, // six bytes for three kana
+        {u"a<b>&\"c'", "a<b>&\"c'"},            // markup characters are not escaped
+        {u"  spaced  ", "  spaced  "},          // not trimmed
+        {u"ｱｲｳ", "\xB1\xB2\xB3"},               // half-width katakana: one byte each
+    };
+    for (const Case& c : cases) {
+        const QByteArray saved = SavedBytes(c.title, u"");
+        EXPECT_TRUE(saved.contains("\r\n<title>" + c.inside + "</title>\r\n"))
+            << QString::fromStdU16String(c.title).toStdString();
+        EXPECT_EQ(saved.size(), 257 + c.inside.size());
+    }
+}
+
+TEST(Cp932Encoding, WritesEachCharacterAsCodePage932) {
+    struct Case {
+        const char* what;
+        std::u16string text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"ASCII and CR LF", u"A<\r\n", "A<\r\n"},
+        {"kanji", u"漢字", "\x8A\xBF\x8E\x9A"},
+        {"half-width katakana", u"ﾎﾉﾐﾂ", "\xCE\xC9\xD0\xC2"},
+        {"full-width tilde, Microsoft's mapping", u"～", "\x81\x60"},
+        {"NEC circled digit", u"①", "\x87\x40"},
+        {"IBM extension kanji", u"髙", "\xFB\xFC"},
+        {"backslash stays a backslash", u"\\", "\\"},
+        {"emoji as a decimal reference", u"😀", "&#128512;"},
+        {"emoji among text", u"a😀b", "a&#128512;b"},
+        {"wave dash, which code page 932 lacks", u"〜", "&#12316;"},
+        {"yen sign is not folded into a backslash", u"¥", "&#165;"},
+        {"lone high surrogate", std::u16string(u"x") + char16_t(0xD83D) + u"y", "x&#65533;y"},
+        {"lone low surrogate at the end", std::u16string(u"x") + char16_t(0xDE00), "x&#65533;"},
+        {"reversed pair", std::u16string() + char16_t(0xDE00) + char16_t(0xD83D),
+         "&#65533;&#65533;"},
+        {"empty", u"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Encoded(c.text), c.bytes) << c.what;
+    }
+}
+
+} // namespace
+} // namespace honomitsu
