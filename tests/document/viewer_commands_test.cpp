@@ -1,0 +1,148 @@
+// The preview, the help and the version message with a fake window, fake
+// browsers and a fake program folder.
+#include "document/viewer_commands.h"
+#include "fake_document_host.h"
+#include "fakes/fake_browser.h"
+#include "fakes/fake_message_boxes.h"
+#include "fakes/fake_program_folder.h"
+#include "qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace honomitsu {
+namespace {
+
+using testing::FakeBrowserFactory;
+using testing::FakeDocumentHost;
+using testing::FakeMessageBoxes;
+using testing::FakeProgramFolder;
+
+// Notes where the caret of Text1 stood while each message box was open.
+class CaretWatchingMessages final : public platform::MessageBoxes {
+public:
+    CaretWatchingMessages(FakeMessageBoxes& boxes, const FakeDocumentHost& host)
+        : boxes_(boxes), host_(host) {}
+    void show(QWidget* owner, const QString& text, platform::MessageIcon icon) override {
+        caretAtEndWhileShown.push_back(host_.caretAtEnd());
+        boxes_.show(owner, text, icon);
+    }
+    std::vector<bool> caretAtEndWhileShown;
+
+private:
+    FakeMessageBoxes& boxes_;
+    const FakeDocumentHost& host_;
+};
+
+class ViewerCommandsTest : public ::testing::Test {
+protected:
+    ViewerCommandsTest() { state.VersionText = u"1.41"; }
+    // An input of length positions, and markup for it in Text2.
+    void input(int length) {
+        host.typeInput(QString(length, u'あ'));
+        state.TextLength = length;
+        host.output = length == 0 ? QString() : QStringLiteral("<font color=\"#FF0000\">あ</font>");
+    }
+    void expectOnlyMessage(const QString& text) {
+        ASSERT_EQ(messages.shown.size(), 1U);
+        EXPECT_EQ(messages.shown[0].text, text);
+        EXPECT_EQ(messages.shown[0].icon, platform::MessageIcon::Error);
+    }
+
+    GeneratorState state;
+    FakeDocumentHost host;
+    FakeBrowserFactory browsers;
+    FakeProgramFolder folder;
+    FakeMessageBoxes messages;
+    CaretWatchingMessages watchingMessages{messages, host};
+    ViewerCommands commands{state, host, {browsers, folder, watchingMessages}};
+};
+
+TEST_F(ViewerCommandsTest, PreviewOpensTheMarkupAsAnAboutAddress) {
+    host.output = QStringLiteral("<font color=\"#FF0000\">A</font>");
+    state.TextLength = 1;
+    commands.ブレビュー_Click();
+    ASSERT_EQ(browsers.created.size(), 1U);
+    EXPECT_EQ(browsers.created[0]->visibility, std::vector<bool>{true});
+    EXPECT_EQ(browsers.created[0]->addresses,
+              std::vector<QString>{QStringLiteral("about:<font color=\"#FF0000\">A</font>")});
+    EXPECT_NE(commands.BrowserObject(), nullptr);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ViewerCommandsTest, PreviewNeedsOutputAndAtMostThirtyPositions) {
+    struct Case {
+        int length;
+        bool opens;
+    };
+    for (const Case c : {Case{30, true}, Case{31, false}, Case{0, false}, Case{1, true}}) {
+        browsers.created.clear();
+        messages.shown.clear();
+        input(c.length);
+        commands.ブレビュー_Click();
+        EXPECT_EQ(browsers.created.size(), c.opens ? 1U : 0U) << c.length << " positions";
+        if (!c.opens) {
+            expectOnlyMessage(QStringLiteral("プレビューできません！"));
+        }
+    }
+}
+
+TEST_F(ViewerCommandsTest, EveryPreviewMakesANewBrowser) {
+    input(3);
+    commands.ブレビュー_Click();
+    const platform::Browser* first = commands.BrowserObject();
+    commands.ブレビュー_Click();
+    ASSERT_EQ(browsers.created.size(), 2U);
+    EXPECT_NE(commands.BrowserObject(), first);
+    for (const auto& record : browsers.created) {
+        EXPECT_EQ(record->addresses.size(), 1U);
+    }
+}
+
+TEST_F(ViewerCommandsTest, ABrowserThatCannotStartIsReported) {
+    browsers.failure = QStringLiteral("xdg-open が見つかりません");
+    input(2);
+    commands.ブレビュー_Click();
+    expectOnlyMessage(QStringLiteral("ブラウザを起動できませんでした:\nxdg-open が見つかりません"));
+    messages.shown.clear();
+    folder.files.insert(QStringLiteral("/opt/honomitsu/readme.html"));
+    commands.ヘルプ_Click();
+    EXPECT_EQ(messages.shown.size(), 1U);
+    EXPECT_EQ(browsers.created.size(), 2U);
+}
+
+TEST_F(ViewerCommandsTest, HelpOpensReadmeFromTheProgramsFolder) {
+    folder.files.insert(QStringLiteral("/opt/honomitsu/readme.html"));
+    commands.ヘルプ_Click();
+    ASSERT_EQ(browsers.created.size(), 1U);
+    EXPECT_EQ(browsers.created[0]->visibility, std::vector<bool>{true});
+    EXPECT_EQ(browsers.created[0]->addresses,
+              std::vector<QString>{QStringLiteral("/opt/honomitsu/readme.html")});
+    EXPECT_EQ(state.ScratchText, u"readme.html");
+    commands.ヘルプ_Click();
+    EXPECT_EQ(browsers.created.size(), 2U);
+}
+
+TEST_F(ViewerCommandsTest, HelpWithoutTheFileSaysSo) {
+    folder.files.insert(QStringLiteral("/elsewhere/readme.html"));
+    state.ScratchText = u"stale";
+    commands.ヘルプ_Click();
+    EXPECT_TRUE(browsers.created.empty());
+    EXPECT_TRUE(state.ScratchText.empty());
+    expectOnlyMessage(QStringLiteral("ヘルプファイルがありません！"));
+}
+
+TEST_F(ViewerCommandsTest, VersionShowsTheVersionThenMovesTheCaret) {
+    host.typeInput(QStringLiteral("ABCDE"));
+    commands.バージョン_Click();
+    ASSERT_EQ(messages.shown.size(), 1U);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("ホノミツ バージョン 1.41"));
+    EXPECT_EQ(messages.shown[0].icon, platform::MessageIcon::Information);
+    EXPECT_EQ(watchingMessages.caretAtEndWhileShown, std::vector<bool>{false});
+    EXPECT_TRUE(host.caretAtEnd());
+    EXPECT_TRUE(browsers.created.empty());
+}
+
+} // namespace
+} // namespace honomitsu
