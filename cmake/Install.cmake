@@ -21,7 +21,7 @@ if(TARGET honomitsu)
 endif()
 
 # The help page and the pictures it shows.
-set(_help_files "${_res}/readme.html")
+set(_help_files "${_res}/readme.html" "${_res}/readme-window.png")
 foreach(_file IN LISTS _help_files)
   if(EXISTS "${_file}")
     install(FILES "${_file}" DESTINATION "${HONOMITSU_INSTALL_PROGRAMDIR}")

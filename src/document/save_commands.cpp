@@ -2,24 +2,21 @@
 
 #include "document/cp932_encoding.h"
 #include "document/document_texts.h"
+#include "platform/application_title.h"
 
 #include <QDir>
 
 namespace honomitsu {
 
-namespace {
-const QString kCaption = QStringLiteral("ホノミツ");
-} // namespace
-
 SaveCommands::SaveCommands(GeneratorState& state, DocumentHost& host, Services services)
     : state_(state), host_(host), services_(services) {}
 
-void SaveCommands::新規保存_Click() {
+void SaveCommands::SaveAs_Click() {
     host_.moveText1CaretToEnd();
     SaveDocumentAs();
 }
 
-void SaveCommands::上書保存_Click() {
+void SaveCommands::Save_Click() {
     host_.moveText1CaretToEnd();
     state_.DocContent = host_.text2().toStdU16String();
     if (!services_.commonDialog.FileName.isEmpty()) {
@@ -31,7 +28,7 @@ void SaveCommands::上書保存_Click() {
 
 void SaveCommands::SaveDocumentAs() {
     state_.DocContent = host_.text2().toStdU16String();
-    const QString title = services_.textPrompt.ask(host_.dialogOwner(), kCaption,
+    const QString title = services_.textPrompt.ask(host_.dialogOwner(), platform::ApplicationTitle(),
                                                    QStringLiteral("ＨＰのタイトル名は？"));
     state_.TitleLine = MakeTitleLine(title.toStdU16String());
 

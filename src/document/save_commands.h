@@ -23,10 +23,10 @@ public:
     SaveCommands(GeneratorState& state, DocumentHost& host, Services services);
 
     /// Click of 新規保存 (Ctrl+N): always asks for a title and a file.
-    void 新規保存_Click();
+    void SaveAs_Click(); // 新規保存
     /// Click of 上書保存 (Ctrl+S): writes the known file again, or asks like
     /// 新規保存 while there is none.
-    void 上書保存_Click();
+    void Save_Click(); // 上書保存
 
     /// Takes the output, asks for the title and the file, writes the document.
     void SaveDocumentAs();

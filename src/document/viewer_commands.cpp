@@ -7,7 +7,7 @@ namespace honomitsu {
 ViewerCommands::ViewerCommands(GeneratorState& state, DocumentHost& host, Services services)
     : state_(state), host_(host), services_(services) {}
 
-void ViewerCommands::ブレビュー_Click() {
+void ViewerCommands::Preview_Click() {
     const QString output = host_.text2();
     if (!output.isEmpty() && state_.TextLength <= kMaxPreviewPositions) {
         OpenBrowserWindow(QStringLiteral("about:") + output);
@@ -17,7 +17,7 @@ void ViewerCommands::ブレビュー_Click() {
     }
 }
 
-void ViewerCommands::ヘルプ_Click() {
+void ViewerCommands::Help_Click() {
     const QString path = services_.programFolder.path() + QStringLiteral("/readme.html");
     state_.ScratchText = services_.programFolder.isOrdinaryFile(path)
                              ? QFileInfo(path).fileName().toStdU16String()
@@ -31,7 +31,7 @@ void ViewerCommands::ヘルプ_Click() {
     }
 }
 
-void ViewerCommands::バージョン_Click() {
+void ViewerCommands::Version_Click() {
     services_.messageBoxes.show(
         host_.dialogOwner(),
         QStringLiteral("ホノミツ バージョン ") + QString::fromStdU16String(state_.VersionText),

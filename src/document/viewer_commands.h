@@ -23,12 +23,12 @@ public:
     ViewerCommands(GeneratorState& state, DocumentHost& host, Services services);
 
     /// Click of ブレビュー (Ctrl+P): the output rendered in a new browser window.
-    void ブレビュー_Click();
+    void Preview_Click(); // ブレビュー
     /// Click of ヘルプ (Ctrl+H): readme.html of the program's folder in a new
     /// browser window.
-    void ヘルプ_Click();
+    void Help_Click(); // ヘルプ
     /// Click of バージョン: the version message, then the caret of Text1 to the end.
-    void バージョン_Click();
+    void Version_Click(); // バージョン
 
     /// The browser created last; null until the first preview or help.
     [[nodiscard]] const platform::Browser* BrowserObject() const { return browserObject_.get(); }

@@ -69,7 +69,7 @@ protected:
     void saveAs(const QString& title, const QString& path) {
         prompt.answers.push_back(title);
         dialog.saveAnswers.emplace_back(path);
-        commands.新規保存_Click();
+        commands.SaveAs_Click();
     }
 
     QTemporaryDir dir;
@@ -106,7 +106,7 @@ TEST_F(SaveCommandsTest, CancelledTitleSavesAnEmptyTitle) {
     host.output.clear();
     const QString path = at(QStringLiteral("empty.htm"));
     dialog.saveAnswers.emplace_back(path); // the prompt's script is empty: Cancel
-    commands.新規保存_Click();
+    commands.SaveAs_Click();
     const QByteArray saved = ReadFile(path);
     EXPECT_EQ(saved.size(), 257);
     EXPECT_EQ(saved, Expected("", ""));
@@ -124,7 +124,7 @@ TEST_F(SaveCommandsTest, OverwriteBeforeAnySaveAsksLikeNewSave) {
     const QString path = at(QStringLiteral("first.html"));
     prompt.answers.push_back(QStringLiteral("初"));
     dialog.saveAnswers.emplace_back(path);
-    commands.上書保存_Click();
+    commands.Save_Click();
     EXPECT_EQ(prompt.asked.size(), 1U);
     EXPECT_EQ(dialog.saveOpenings.size(), 1U);
     EXPECT_EQ(ReadFile(path), Expected("\x8F\x89", redA));
@@ -135,7 +135,7 @@ TEST_F(SaveCommandsTest, OverwriteAfterAConfirmedSaveWritesAtOnceWithTheCurrentO
     const QString path = at(QStringLiteral("page.html"));
     saveAs(QStringLiteral("title"), path);
     host.output = QStringLiteral("<b>later</b>");
-    commands.上書保存_Click();
+    commands.Save_Click();
     EXPECT_EQ(prompt.asked.size(), 1U);
     EXPECT_EQ(dialog.saveOpenings.size(), 1U);
     EXPECT_EQ(ReadFile(path), Expected("title", "<b>later</b>"));
@@ -152,7 +152,7 @@ TEST_F(SaveCommandsTest, CancelledDialogWritesNothingButKeepsTheNewTitle) {
         host.output = QStringLiteral("<i>changed</i>");
         prompt.answers.push_back(QStringLiteral("second"));
         dialog.saveAnswers.push_back(answer);
-        commands.新規保存_Click();
+        commands.SaveAs_Click();
         EXPECT_EQ(dialog.saveOpenings.back().fileName, path);
         EXPECT_EQ(dialog.FileName, path);
         EXPECT_EQ(ReadFile(path), firstSave);
@@ -163,17 +163,17 @@ TEST_F(SaveCommandsTest, CancelledDialogWritesNothingButKeepsTheNewTitle) {
     EXPECT_TRUE(messages.shown.empty());
 
     // 上書保存 then writes the known file with the title of the last prompt.
-    commands.上書保存_Click();
+    commands.Save_Click();
     EXPECT_EQ(ReadFile(path), Expected("second", "<i>changed</i>"));
     EXPECT_EQ(prompt.asked.size(), 3U);
 }
 
 TEST_F(SaveCommandsTest, CancelledFirstSaveLeavesNoKnownName) {
     prompt.answers.push_back(QStringLiteral("x"));
-    commands.新規保存_Click(); // the dialog's script is empty: Cancel
+    commands.SaveAs_Click(); // the dialog's script is empty: Cancel
     EXPECT_EQ(dialog.FileName, QString());
     EXPECT_TRUE(files().isEmpty());
-    commands.上書保存_Click(); // still no file chosen: asks again
+    commands.Save_Click(); // still no file chosen: asks again
     EXPECT_EQ(prompt.asked.size(), 2U);
     EXPECT_EQ(dialog.saveOpenings.size(), 2U);
 }
@@ -193,17 +193,17 @@ TEST_F(SaveCommandsTest, FilterEntryAndFlagsAreSetAgainAtEverySave) {
 }
 
 TEST_F(SaveCommandsTest, BothCommandsPutTheCaretAtTheEndFirst) {
-    commands.新規保存_Click(); // prompt and dialog cancelled
+    commands.SaveAs_Click(); // prompt and dialog cancelled
     EXPECT_TRUE(host.caretAtEnd());
 
     host.typeInput(QStringLiteral("DEF"));
-    commands.上書保存_Click(); // no known file yet: the prompt again
+    commands.Save_Click(); // no known file yet: the prompt again
     EXPECT_TRUE(host.caretAtEnd());
     EXPECT_EQ(watchingPrompt.caretAtEndWhenAsked, (std::vector<bool>{true, true}));
 
     saveAs(QStringLiteral("t"), at(QStringLiteral("t.html")));
     host.typeInput(QStringLiteral("GHIJ"));
-    commands.上書保存_Click(); // known file: no prompt
+    commands.Save_Click(); // known file: no prompt
     EXPECT_TRUE(host.caretAtEnd());
 }
 

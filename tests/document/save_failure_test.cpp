@@ -46,7 +46,7 @@ protected:
     void saveAs(const QString& path) {
         prompt.answers.push_back(QStringLiteral("title"));
         dialog.saveAnswers.emplace_back(path);
-        commands.新規保存_Click();
+        commands.SaveAs_Click();
     }
     // The message for path, with some reason from the system after it.
     void expectOneMessageFor(const QString& path) {
@@ -108,7 +108,7 @@ TEST_F(SaveFailureTest, AFullDiskKeepsTheEarlierFile) {
 
     // Once there is room again, 上書保存 writes the same file without asking.
     messages.shown.clear();
-    commands.上書保存_Click();
+    commands.Save_Click();
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(ReadFile(path).endsWith("</html>"));
     EXPECT_EQ(prompt.asked.size(), 1U);

@@ -5,7 +5,12 @@
 #include "fakes/fake_browser.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_program_folder.h"
+#include "file_failures.h"
+#include "platform/qt_program_folder.h"
 #include "qt_printers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +67,7 @@ protected:
 TEST_F(ViewerCommandsTest, PreviewOpensTheMarkupAsAnAboutAddress) {
     host.output = QStringLiteral("<font color=\"#FF0000\">A</font>");
     state.TextLength = 1;
-    commands.ブレビュー_Click();
+    commands.Preview_Click();
     ASSERT_EQ(browsers.created.size(), 1U);
     EXPECT_EQ(browsers.created[0]->visibility, std::vector<bool>{true});
     EXPECT_EQ(browsers.created[0]->addresses,
@@ -80,7 +85,7 @@ TEST_F(ViewerCommandsTest, PreviewNeedsOutputAndAtMostThirtyPositions) {
         browsers.created.clear();
         messages.shown.clear();
         input(c.length);
-        commands.ブレビュー_Click();
+        commands.Preview_Click();
         EXPECT_EQ(browsers.created.size(), c.opens ? 1U : 0U) << c.length << " positions";
         if (!c.opens) {
             expectOnlyMessage(QStringLiteral("プレビューできません！"));
@@ -90,9 +95,9 @@ TEST_F(ViewerCommandsTest, PreviewNeedsOutputAndAtMostThirtyPositions) {
 
 TEST_F(ViewerCommandsTest, EveryPreviewMakesANewBrowser) {
     input(3);
-    commands.ブレビュー_Click();
+    commands.Preview_Click();
     const platform::Browser* first = commands.BrowserObject();
-    commands.ブレビュー_Click();
+    commands.Preview_Click();
     ASSERT_EQ(browsers.created.size(), 2U);
     EXPECT_NE(commands.BrowserObject(), first);
     for (const auto& record : browsers.created) {
@@ -103,31 +108,31 @@ TEST_F(ViewerCommandsTest, EveryPreviewMakesANewBrowser) {
 TEST_F(ViewerCommandsTest, ABrowserThatCannotStartIsReported) {
     browsers.failure = QStringLiteral("xdg-open が見つかりません");
     input(2);
-    commands.ブレビュー_Click();
+    commands.Preview_Click();
     expectOnlyMessage(QStringLiteral("ブラウザを起動できませんでした:\nxdg-open が見つかりません"));
     messages.shown.clear();
     folder.files.insert(QStringLiteral("/opt/honomitsu/readme.html"));
-    commands.ヘルプ_Click();
+    commands.Help_Click();
     EXPECT_EQ(messages.shown.size(), 1U);
     EXPECT_EQ(browsers.created.size(), 2U);
 }
 
 TEST_F(ViewerCommandsTest, HelpOpensReadmeFromTheProgramsFolder) {
     folder.files.insert(QStringLiteral("/opt/honomitsu/readme.html"));
-    commands.ヘルプ_Click();
+    commands.Help_Click();
     ASSERT_EQ(browsers.created.size(), 1U);
     EXPECT_EQ(browsers.created[0]->visibility, std::vector<bool>{true});
     EXPECT_EQ(browsers.created[0]->addresses,
               std::vector<QString>{QStringLiteral("/opt/honomitsu/readme.html")});
     EXPECT_EQ(state.ScratchText, u"readme.html");
-    commands.ヘルプ_Click();
+    commands.Help_Click();
     EXPECT_EQ(browsers.created.size(), 2U);
 }
 
 TEST_F(ViewerCommandsTest, HelpWithoutTheFileSaysSo) {
     folder.files.insert(QStringLiteral("/elsewhere/readme.html"));
     state.ScratchText = u"stale";
-    commands.ヘルプ_Click();
+    commands.Help_Click();
     EXPECT_TRUE(browsers.created.empty());
     EXPECT_TRUE(state.ScratchText.empty());
     expectOnlyMessage(QStringLiteral("ヘルプファイルがありません！"));
@@ -135,13 +140,53 @@ TEST_F(ViewerCommandsTest, HelpWithoutTheFileSaysSo) {
 
 TEST_F(ViewerCommandsTest, VersionShowsTheVersionThenMovesTheCaret) {
     host.typeInput(QStringLiteral("ABCDE"));
-    commands.バージョン_Click();
+    commands.Version_Click();
     ASSERT_EQ(messages.shown.size(), 1U);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("ホノミツ バージョン 1.41"));
     EXPECT_EQ(messages.shown[0].icon, platform::MessageIcon::Information);
     EXPECT_EQ(watchingMessages.caretAtEndWhileShown, std::vector<bool>{false});
     EXPECT_TRUE(host.caretAtEnd());
     EXPECT_TRUE(browsers.created.empty());
+}
+
+// A program folder on disk, looked up the way the program does it.
+class TemporaryProgramFolder final : public platform::ProgramFolder {
+public:
+    TemporaryProgramFolder() = default;
+    [[nodiscard]] QString path() const override { return dir.path(); }
+    [[nodiscard]] bool isOrdinaryFile(const QString& path) const override {
+        return lookup.isOrdinaryFile(path);
+    }
+    QTemporaryDir dir;
+
+private:
+    platform::QtProgramFolder lookup;
+};
+
+TEST(HelpOnDisk, OnlyAnOrdinaryReadmeCounts) {
+    TemporaryProgramFolder folder;
+    GeneratorState state;
+    FakeDocumentHost host;
+    FakeBrowserFactory browsers;
+    FakeMessageBoxes messages;
+    ViewerCommands commands{state, host, {browsers, folder, messages}};
+    const QString readme = folder.dir.filePath(QStringLiteral("readme.html"));
+
+    commands.Help_Click(); // nothing there
+    ASSERT_TRUE(QDir(folder.dir.path()).mkdir(QStringLiteral("readme.html")));
+    commands.Help_Click(); // a folder of that name
+    EXPECT_TRUE(browsers.created.empty());
+    ASSERT_EQ(messages.shown.size(), 2U);
+    for (const auto& shown : messages.shown) {
+        EXPECT_EQ(shown.text, QStringLiteral("ヘルプファイルがありません！"));
+    }
+
+    ASSERT_TRUE(QDir(folder.dir.path()).rmdir(QStringLiteral("readme.html")));
+    testing::WriteFile(readme, "<!DOCTYPE html>");
+    commands.Help_Click();
+    ASSERT_EQ(browsers.created.size(), 1U);
+    EXPECT_EQ(browsers.created[0]->addresses, std::vector<QString>{readme});
+    EXPECT_EQ(messages.shown.size(), 2U);
 }
 
 } // namespace

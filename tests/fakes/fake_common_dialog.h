@@ -59,7 +59,13 @@ private:
         if (script.empty()) {
             return std::nullopt;
         }
-        std::optional<T> answer = script.front();
+        // Moved out through a plain value: GCC 12 takes a copied
+        // std::optional<QString> for uninitialised (-Wmaybe-uninitialized).
+        if (!script.front()) {
+            script.pop_front();
+            return std::nullopt;
+        }
+        T answer = std::move(*script.front());
         script.pop_front();
         return answer;
     }
