@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# End to end under Xvfb: saving through the real title prompt and save dialog,
+# compared byte for byte with a document built here by an independent
+# encoder (Python's cp932); a failed save; the preview and the help through
+# a stand-in for xdg-open that records what it was asked to open.
+#   save_e2e.sh PROGRAM VERSION_TEXT
+set -euo pipefail
+
+program=$(realpath "$1")
+version=$2
+for tool in Xvfb xdotool xclip python3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+app=""
+xvfb=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${E2E_SHOT:-}" ] && import -window root "$E2E_SHOT" 2>/dev/null
+  exit 1
+}
+
+# --- a display of our own, and a recording xdg-open first on PATH ----------
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+
+mkdir -p "$work/bin" "$work/runtime" "$work/out"
+chmod 700 "$work/runtime"
+cat >"$work/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >> "$work/opened.log"
+EOF
+chmod +x "$work/bin/xdg-open"
+: >"$work/opened.log"
+
+env -u QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM=xcb PATH="$work/bin:$PATH" \
+  XDG_RUNTIME_DIR="$work/runtime" "$program" >"$work/program.log" 2>&1 &
+app=$!
+
+# --- helpers ----------------------------------------------------------------
+main_window=$(timeout 20 xdotool search --sync --onlyvisible --name "^ホノミツ ${version//./\\.} $" | head -1)
+[ -n "$main_window" ] || fail "the main window did not appear"
+xdotool windowfocus --sync "$main_window"
+
+focused_name() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
+# Waits until the focused window's caption matches (or, with !, does not match) a pattern.
+wait_focus() {
+  local negate=$1 pattern=$2
+  for _ in $(seq 100); do
+    local name
+    name=$(focused_name)
+    if [ "$negate" = "!" ]; then [[ ! "$name" =~ $pattern ]] && [ -n "$name" ] && return 0
+    else [[ "$name" =~ $pattern ]] && return 0; fi
+    sleep 0.1
+  done
+  fail "focus: wanted ${negate}${pattern}, have '$(focused_name)'"
+}
+# Back on the main window once every dialog has closed. With no window
+# manager nobody hands the focus back, so the test does.
+other_windows() { xdotool search --onlyvisible --name . 2>/dev/null | grep -vxc "$main_window" || true; }
+on_main() {
+  for _ in $(seq 100); do
+    [ "$(other_windows)" = 0 ] && break
+    sleep 0.1
+  done
+  [ "$(other_windows)" = 0 ] || fail "a dialog stayed open"
+  xdotool windowfocus --sync "$main_window"
+  wait_focus = "^ホノミツ ${version//./\\.} $"
+}
+on_box() { wait_focus = "^ホノミツ$"; }           # the title prompt or a message box
+on_dialog() { wait_focus "!" "^ホノミツ"; }       # the save dialog
+type_text() { xdotool type --delay 30 -- "$1"; }
+
+# Shows the output with the preview (Ctrl+P) and waits until the page it
+# hands to xdg-open carries want as its body; the page path goes to $preview.
+previews=0
+expect_output() {
+  local want=$1
+  previews=$((previews + 1))
+  xdotool key ctrl+p
+  for _ in $(seq 50); do [ "$(wc -l <"$work/opened.log")" -ge "$previews" ] && break; sleep 0.1; done
+  local opened
+  opened=$(sed -n "${previews}p" "$work/opened.log")
+  [[ "$opened" == file://"$work"/runtime/honomitsu-preview/preview-*.html ]] || fail "preview opened '$opened'"
+  preview=${opened#file://}
+  local body
+  body=$(sed -n '/^<body>$/,/^<\/body>$/p' "$preview" | sed '1d;$d')
+  [ "$body" = "$want" ] || fail "output: wanted '$want', the preview shows '$body'"
+}
+
+# The saved document for a title and a body, encoded independently.
+reference() {
+  python3 - "$version" "$1" "$2" <<'EOF'
+import sys
+version, title, body = sys.argv[1:4]
+document = (
+    '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN">\r\n'
+    '<html>\r\n<head>\r\n'
+    '<meta http-equiv="Content-Type" content="text/html; charset=Shift_JIS">\r\n'
+    f'<meta name="GENERATOR" content="HONO Mitsu {version}">\r\n'
+    f'<title>{title}</title>\r\n</head>\r\n<body>\r\n{body}\r\n</body>\r\n</html>')
+sys.stdout.buffer.write(document.encode('cp932', errors='xmlcharrefreplace'))
+EOF
+}
+expect_file() {
+  local path=$1 title=$2 body=$3
+  reference "$title" "$body" >"$work/expected"
+  for _ in $(seq 50); do cmp -s "$work/expected" "$path" && return 0; sleep 0.1; done
+  cmp "$work/expected" "$path" || true
+  fail "$path differs from the reference document"
+}
+
+# Three positions from red to blue: FF0000, 800080, 0000FF.
+three() { printf '<font color="#FF0000">%s</font><font color="#800080">%s</font><font color="#0000FF">%s</font>' "$@"; }
+
+# --- 新規保存 with kana, half-width katakana, an emoji and markup in the title --
+page="$work/out/保存テスト.html"
+type_text "テｱ😀"
+markup=$(three "テ" "ｱ" "😀")
+expect_output "$markup"
+title='ホノミツ<&"テスト>'
+xdotool key ctrl+n
+on_box
+type_text "$title"
+xdotool key Return
+on_dialog
+type_text "$page"
+xdotool key Return
+on_main
+expect_file "$page" "$title" "$markup"
+[ "$(tail -c 7 "$page")" = "</html>" ] || fail "the file does not end with </html>"
+echo "ok: saved through the prompt and the dialog"
+
+# --- 新規保存 again: the dialog opens on the file just saved -------------------
+xdotool key ctrl+n
+on_box
+type_text "二回目"
+xdotool key Return
+on_dialog
+xdotool key Return
+on_main
+expect_file "$page" "二回目" "$markup"
+echo "ok: the dialog was pre-filled with the known file"
+
+# --- 上書保存 writes at once with the current output --------------------------
+xdotool key ctrl+a
+type_text "ABC"
+markup=$(three A B C)
+expect_output "$markup"
+xdotool key ctrl+s
+expect_file "$page" "二回目" "$markup"
+sleep 0.5
+[ "$(other_windows)" = 0 ] || fail "上書保存 opened a prompt or a dialog"
+echo "ok: 上書保存 asked nothing"
+
+# --- a file that cannot be written: a message, the program goes on ------------
+cp "$page" "$work/before"
+xdotool key ctrl+n
+on_box
+type_text "x"
+xdotool key Return
+on_dialog
+xdotool key ctrl+a
+type_text "$work/no-such-folder/doc.html"
+xdotool key Return
+on_box   # the message box
+xdotool key Return
+on_main
+cmp -s "$work/before" "$page" || fail "the earlier file changed"
+[ ! -e "$work/no-such-folder" ] || fail "a folder was made"
+kill -0 "$app" || fail "the program ended"
+echo "ok: a failed save was reported and changed nothing"
+
+# --- the preview pages: private, UTF-8, one per preview ---------------------
+grep -qF "<meta charset=\"utf-8\">" "$preview" || fail "the preview page has no charset"
+[ "$(stat -c %a "$preview")" = 600 ] || fail "the preview page is readable by others"
+[ "$(stat -c %a "$work/runtime/honomitsu-preview")" = 700 ] || fail "the preview folder is open to others"
+[ "$(ls "$work/runtime/honomitsu-preview" | wc -l)" = "$previews" ] || fail "not one page per preview"
+echo "ok: $previews previews opened the markup in private pages"
+
+xdotool key ctrl+h
+for _ in $(seq 50); do [ "$(wc -l <"$work/opened.log")" -gt "$previews" ] && break; sleep 0.1; done
+help=$(sed -n "$((previews + 1))p" "$work/opened.log")
+[ "$help" = "file://$(dirname "$program")/readme.html" ] || fail "help opened '$help'"
+echo "ok: help opened readme.html beside the program"
+
+xdotool key ctrl+q
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "the program did not end on Ctrl+Q"
+app=""
+echo "ok: all done"
