@@ -54,7 +54,9 @@ protected:
     const GeneratorState& state() const { return form->state(); }
 
     /// Types text into Text1 key by key, as the keyboard would.
-    void type(const QString& text) const { QTest::keyClicks(text1(), text); }
+    void type(const QString& text) const { typeInto(text1(), text); }
+    /// Types text into a box, one key per code point.
+    static void typeInto(QWidget* target, const QString& text);
     /// Delivers one key event whose text is a whole character (an emoji
     /// arrives from the keyboard or the input method as one event).
     void typeCharacter(QWidget* target, const QString& character) const;
@@ -65,6 +67,20 @@ protected:
     FakePlatform platform;
     std::unique_ptr<window::Form1> form;
 };
+
+inline void Form1Test::typeInto(QWidget* target, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text.at(i);
+        if (unit.unicode() >= 0x20 && unit.unicode() < 0x7F) {
+            QTest::keyClick(target, static_cast<char>(unit.unicode()));
+            continue;
+        }
+        // QTest knows keys for ASCII only; other characters come as key text.
+        const qsizetype length = unit.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        i += length - 1;
+    }
+}
 
 inline void Form1Test::typeCharacter(QWidget* target, const QString& character) const {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);

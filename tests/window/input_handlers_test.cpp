@@ -1,0 +1,336 @@
+// The handlers of the input controls, driven with keys and clicks, and the
+// nested Changes and Clicks that the program's own assignments run.
+#include "form1_fixture.h"
+
+namespace honomitsu::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kAbcBody = u"<font color=\"#FF0000\">A</font>"
+                         u"<font color=\"#800080\">B</font>"
+                         u"<font color=\"#0000FF\">C</font>"_s;
+
+class InputHandlers : public Form1Test {
+protected:
+    QString output() const { return text2()->text(); }
+    std::u16string charAt(int p) const { return state().CharTable(kCharRow, p); }
+};
+
+TEST_F(InputHandlers, TypingAbcShowsItsMarkup) {
+    type(u"A"_s);
+    EXPECT_EQ(state().TextLength, 1);
+    EXPECT_EQ(charAt(1), u"A");
+    EXPECT_TRUE(text2()->isEnabled());
+    type(u"BC"_s);
+    EXPECT_EQ(state().TextLength, 3);
+    EXPECT_EQ(output(), kAbcBody);
+    EXPECT_EQ(QString::fromStdU16String(state().OutputText), kAbcBody);
+    EXPECT_TRUE(text2()->isEnabled());
+}
+
+TEST_F(InputHandlers, DeletingEverythingEmptiesAndDisablesTheOutput) {
+    type(u"ABC"_s);
+    text1()->selectAll();
+    QTest::keyClick(text1(), Qt::Key_Delete);
+    EXPECT_EQ(state().TextLength, 0);
+    EXPECT_TRUE(output().isEmpty());
+    EXPECT_FALSE(text2()->isEnabled());
+}
+
+TEST_F(InputHandlers, AShorterTextKeepsOldCharactersBeyondTheStrip) {
+    // Beyond the 30 cells nothing empties the table; nothing reads it either.
+    type(QString(35, u'a'));
+    text1()->setText(QString(32, u'b'));
+    EXPECT_EQ(state().TextLength, 32);
+    EXPECT_EQ(charAt(32), u"b");
+    EXPECT_EQ(charAt(33), u"a");
+    EXPECT_EQ(charAt(35), u"a");
+    EXPECT_EQ(output().count(u"<font"_s), 32);
+}
+
+TEST_F(InputHandlers, TheProgramsOwnAssignmentRunsTheChange) {
+    text1()->setText(u"XY"_s);
+    EXPECT_EQ(state().TextLength, 2);
+    EXPECT_EQ(charAt(1), u"X");
+    EXPECT_EQ(charAt(2), u"Y");
+    EXPECT_EQ(output().count(u"<font"_s), 2);
+}
+
+TEST_F(InputHandlers, TypingStopsAt255Units) {
+    type(QString(255, u'a'));
+    EXPECT_EQ(state().TextLength, 255);
+    EXPECT_EQ(charAt(255), u"a");
+    type(u"b"_s);
+    EXPECT_EQ(text1()->text(), QString(255, u'a'));
+    EXPECT_EQ(state().TextLength, 255);
+    EXPECT_EQ(output().count(u"<font"_s), 255);
+}
+
+TEST_F(InputHandlers, AnEmojiThatWouldNotFitWholeIsRefused) {
+    text1()->setText(QString(254, u'a'));
+    typeCharacter(text1(), u"😀"_s);
+    EXPECT_EQ(text1()->text(), QString(254, u'a'));
+    EXPECT_EQ(state().TextLength, 254);
+
+    text1()->setText(QString(253, u'a'));
+    typeCharacter(text1(), u"😀"_s);
+    EXPECT_EQ(text1()->text().size(), 255);
+    EXPECT_EQ(state().TextLength, 254);
+    EXPECT_EQ(charAt(254), u"😀");
+}
+
+struct WholeCharacterCase {
+    const char* name;
+    const char16_t* character;
+};
+
+class WholeCharacters : public InputHandlers,
+                        public ::testing::WithParamInterface<WholeCharacterCase> {};
+
+TEST_P(WholeCharacters, StayOnePositionOneTagOneCell) {
+    const QString character = QString::fromUtf16(GetParam().character);
+    type(u"A"_s);
+    typeCharacter(text1(), character);
+    type(u"B"_s);
+    EXPECT_EQ(state().TextLength, 3);
+    EXPECT_EQ(QString::fromStdU16String(charAt(2)), character);
+    EXPECT_EQ(output(), u"<font color=\"#FF0000\">A</font><font color=\"#800080\">"_s + character +
+                            u"</font><font color=\"#0000FF\">B</font>"_s);
+    EXPECT_EQ(cell(2)->text(), character);
+    EXPECT_EQ(cell(3)->text(), u"B"_s);
+    EXPECT_TRUE(cell(4)->text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Clusters, WholeCharacters,
+                         ::testing::Values(WholeCharacterCase{"emoji", u"😀"},
+                                           WholeCharacterCase{"kaWithSoundMark", u"\u304B\u3099"},
+                                           WholeCharacterCase{"flag", u"🇯🇵"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputHandlers, AKanaAndItsCombiningMarkTypedApartJoinIntoOnePosition) {
+    type(u"\u304B"_s);
+    typeCharacter(text1(), u"\u3099"_s);
+    EXPECT_EQ(state().TextLength, 1);
+    EXPECT_EQ(charAt(1), u"\u304B\u3099");
+    EXPECT_EQ(output(), u"<font color=\"#FF0000\">\u304B\u3099</font>"_s);
+}
+
+struct DecorationCase {
+    int index;
+    const char16_t* open;
+    const char16_t* close;
+};
+
+class Decorations : public InputHandlers, public ::testing::WithParamInterface<DecorationCase> {};
+
+TEST_P(Decorations, EachSwitchesOnlyItsOwnSlot) {
+    const DecorationCase& c = GetParam();
+    type(u"ABC"_s);
+    QCheckBox* box = check(u"Check1_"_s + QString::number(c.index));
+    click(box);
+    ASSERT_TRUE(box->isChecked());
+    for (int slot = 1; slot <= 8; ++slot) {
+        EXPECT_EQ(state().StyleFlags(slot), slot == c.index ? 1 : 0) << "slot " << slot;
+    }
+    EXPECT_EQ(output(), QString::fromUtf16(c.open) + kAbcBody + QString::fromUtf16(c.close));
+    click(box);
+    EXPECT_EQ(state().StyleFlags(c.index), 0);
+    EXPECT_EQ(output(), kAbcBody);
+}
+
+INSTANTIATE_TEST_SUITE_P(Check1, Decorations,
+                         ::testing::Values(DecorationCase{1, u"<b>", u"</b>"},
+                                           DecorationCase{2, u"<i>", u"</i>"},
+                                           DecorationCase{3, u"<u>", u"</u>"},
+                                           DecorationCase{4, u"<s>", u"</s>"}));
+
+TEST_F(InputHandlers, DecorationsCombineIndependently) {
+    type(u"ABC"_s);
+    click(check(u"Check1_1"_s));
+    click(check(u"Check1_3"_s));
+    EXPECT_EQ(state().StyleFlags(kBoldSlot), 1);
+    EXPECT_EQ(state().StyleFlags(kItalicSlot), 0);
+    EXPECT_EQ(state().StyleFlags(kUnderlineSlot), 1);
+    EXPECT_EQ(output(), u"<u><b>"_s + kAbcBody + u"</b></u>"_s);
+    click(check(u"Check1_1"_s));
+    EXPECT_EQ(output(), u"<u>"_s + kAbcBody + u"</u>"_s);
+}
+
+TEST_F(InputHandlers, ChoosingASizeSetsSizeTextAndItsSwitch) {
+    type(u"ABC"_s);
+    combo1()->setCurrentIndex(3);
+    EXPECT_EQ(state().SizeText, u"3");
+    EXPECT_EQ(state().StyleFlags(kSizeSlot), 1);
+    EXPECT_EQ(output(), u"<font size=\"3\">"_s + kAbcBody + u"</font>"_s);
+    combo1()->setCurrentIndex(0);
+    EXPECT_EQ(state().SizeText, u"無し");
+    EXPECT_EQ(state().StyleFlags(kSizeSlot), 0);
+    EXPECT_EQ(output(), kAbcBody);
+}
+
+TEST_F(InputHandlers, ChoosingASizeWithTheKeyboard) {
+    type(u"ABC"_s);
+    combo1()->setFocus();
+    QTest::keyClick(combo1(), Qt::Key_Down);
+    EXPECT_EQ(state().SizeText, u"1");
+    EXPECT_EQ(state().StyleFlags(kSizeSlot), 1);
+}
+
+TEST_F(InputHandlers, SwitchingTheLinkOnEmptiesAndFocusesTheLinkBox) {
+    type(u"ABC"_s);
+    click(check(u"Check2"_s));
+    EXPECT_EQ(state().StyleFlags(kLinkSlot), 1);
+    EXPECT_TRUE(text3()->isEnabled());
+    EXPECT_TRUE(text3()->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), text3());
+    EXPECT_EQ(output(), kAbcBody); // no link while the box is empty
+
+    // Each key in the link box runs its Change, and with it the refresh.
+    typeInto(text3(), u"t"_s);
+    EXPECT_EQ(output(), u"<a href=\"t\">"_s + kAbcBody + u"</a>"_s);
+    typeInto(text3(), u"op.html"_s);
+    EXPECT_EQ(output(), u"<a href=\"top.html\">"_s + kAbcBody + u"</a>"_s);
+}
+
+TEST_F(InputHandlers, SwitchingTheLinkOffDisablesTheBoxAndRemovesTheLink) {
+    type(u"ABC"_s);
+    click(check(u"Check2"_s));
+    typeInto(text3(), u"top.html"_s);
+    text1()->setCursorPosition(1);
+    click(check(u"Check2"_s));
+    EXPECT_EQ(state().StyleFlags(kLinkSlot), 0);
+    EXPECT_FALSE(text3()->isEnabled());
+    EXPECT_EQ(text3()->text(), u"URLの入力場所です"_s);
+    EXPECT_EQ(output(), kAbcBody);
+    EXPECT_EQ(text1()->cursorPosition(), 3);
+    EXPECT_FALSE(text1()->hasSelectedText());
+
+    // A second round: the text no longer changes, the refresh still runs.
+    click(check(u"Check2"_s));
+    typeInto(text3(), u"x"_s);
+    click(check(u"Check1_1"_s));
+    click(check(u"Check2"_s));
+    EXPECT_EQ(text3()->text(), u"URLの入力場所です"_s);
+    EXPECT_EQ(output(), u"<b>"_s + kAbcBody + u"</b>"_s);
+}
+
+TEST_F(InputHandlers, SwitchingTheBackgroundOnShowsABlackSwatchAndModeButtons) {
+    type(u"ABC"_s);
+    text1()->setCursorPosition(0);
+    click(check(u"Check3"_s));
+    const QLabel* swatch = label(u"Label7"_s);
+    EXPECT_TRUE(swatch->isVisible());
+    EXPECT_TRUE(swatch->isEnabled());
+    EXPECT_EQ(swatch->text(), u"背景色"_s);
+    EXPECT_EQ(BackgroundOf(swatch), QColor(0, 0, 0));
+    EXPECT_EQ(TextColourOf(swatch), QColor(255, 255, 255));
+    EXPECT_TRUE(option1(1)->isVisible());
+    EXPECT_TRUE(option1(2)->isVisible());
+    EXPECT_TRUE(option1(1)->isChecked());
+    EXPECT_EQ(state().StyleFlags(kBackgroundSlot), 1);
+    EXPECT_EQ(state().StyleFlags(kBackgroundModeSlot), 1);
+    for (int c = kRed; c <= kBlue; ++c) {
+        EXPECT_EQ(state().PickedHex(c), u"00");
+    }
+    EXPECT_EQ(output(), u"<span style=\"background:#000000\">"_s + kAbcBody + u"</span>"_s);
+    EXPECT_EQ(text1()->cursorPosition(), 3);
+}
+
+TEST_F(InputHandlers, InverseModeGreysTheSwatchAndNormalModeEnablesItAgain) {
+    type(u"ABC"_s);
+    click(check(u"Check3"_s));
+    click(option1(2));
+    EXPECT_EQ(state().StyleFlags(kBackgroundModeSlot), 2);
+    EXPECT_TRUE(label(u"Label7"_s)->isVisible());
+    EXPECT_FALSE(label(u"Label7"_s)->isEnabled());
+    EXPECT_FALSE(option1(1)->isChecked());
+    EXPECT_FALSE(output().contains(u"<span"_s));
+    click(option1(1));
+    EXPECT_EQ(state().StyleFlags(kBackgroundModeSlot), 1);
+    EXPECT_TRUE(label(u"Label7"_s)->isEnabled());
+    EXPECT_TRUE(output().startsWith(u"<span style=\"background:#000000\">"_s));
+}
+
+TEST_F(InputHandlers, SwitchingTheBackgroundOffHidesAndClearsEverything) {
+    type(u"ABC"_s);
+    click(check(u"Check3"_s));
+    click(option1(2));
+    click(check(u"Check3"_s));
+    EXPECT_EQ(state().StyleFlags(kBackgroundSlot), 0);
+    EXPECT_EQ(state().StyleFlags(kBackgroundModeSlot), 0);
+    for (int c = kRed; c <= kBlue; ++c) {
+        EXPECT_EQ(state().ColorTable(c, kBackgroundRole), 0);
+        EXPECT_TRUE(state().PickedHex(c).empty());
+    }
+    EXPECT_FALSE(label(u"Label7"_s)->isVisible());
+    EXPECT_FALSE(option1(1)->isVisible());
+    EXPECT_FALSE(option1(2)->isVisible());
+    EXPECT_FALSE(option1(1)->isChecked());
+    EXPECT_FALSE(option1(2)->isChecked());
+    for (int k = 1; k <= 30; ++k) {
+        EXPECT_EQ(BackgroundOf(cell(k)), ButtonFace()) << "cell " << k;
+    }
+    EXPECT_EQ(output(), kAbcBody);
+}
+
+// The link and the background each hold one of the states of their tables
+// after any sequence of switches.
+class StateTables : public InputHandlers {
+protected:
+    void expectLink(bool on) const {
+        EXPECT_EQ(state().StyleFlags(kLinkSlot), on ? 1 : 0);
+        EXPECT_EQ(text3()->isEnabled(), on);
+        EXPECT_EQ(check(u"Check2"_s)->isChecked(), on);
+    }
+    // mode 0 off, 1 one fixed colour, 2 inverse per character
+    void expectBackground(int mode) const {
+        EXPECT_EQ(state().StyleFlags(kBackgroundSlot), mode == 0 ? 0 : 1);
+        EXPECT_EQ(state().StyleFlags(kBackgroundModeSlot), mode);
+        EXPECT_EQ(label(u"Label7"_s)->isVisible(), mode != 0);
+        if (mode != 0) {
+            EXPECT_EQ(label(u"Label7"_s)->isEnabled(), mode == 1);
+        }
+        EXPECT_EQ(option1(1)->isVisible(), mode != 0);
+        EXPECT_EQ(option1(2)->isVisible(), mode != 0);
+        EXPECT_EQ(option1(1)->isChecked(), mode == 1);
+        EXPECT_EQ(option1(2)->isChecked(), mode == 2);
+    }
+};
+
+TEST_F(StateTables, HoldAfterEverySwitch) {
+    type(u"ABC"_s);
+    struct Step {
+        const char16_t* control;
+        bool link;
+        int background;
+    };
+    const Step steps[] = {
+        {u"Check3", false, 1},    {u"Option1_2", false, 2}, {u"Check2", true, 2},
+        {u"Check3", true, 0},     {u"Check3", true, 1},     {u"Option1_2", true, 2},
+        {u"Option1_1", true, 1},  {u"Option1_2", true, 2},  {u"Check2", false, 2},
+        {u"Check3", false, 0},    {u"Check2", true, 0},     {u"Check3", true, 1},
+        {u"Check3", true, 0},     {u"Check2", false, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(QString::fromUtf16(step.control).toStdString());
+        click(find(QString::fromUtf16(step.control)));
+        expectLink(step.link);
+        expectBackground(step.background);
+    }
+}
+
+TEST_F(StateTables, SwitchingOnAgainAlwaysStartsBlackInModeOne) {
+    type(u"ABC"_s);
+    click(check(u"Check3"_s));
+    click(option1(2));
+    click(check(u"Check3"_s));
+    click(check(u"Check3"_s));
+    expectBackground(1);
+    EXPECT_EQ(label(u"Label7"_s)->text(), u"背景色"_s);
+    EXPECT_EQ(BackgroundOf(label(u"Label7"_s)), QColor(0, 0, 0));
+    EXPECT_TRUE(output().startsWith(u"<span style=\"background:#000000\">"_s));
+}
+
+} // namespace
+} // namespace honomitsu::testing
