@@ -54,6 +54,8 @@ std::u16string Form1::linkText() const { return ui_.Text3->text().toStdU16String
 void Form1::outputStep(const std::u16string& outputText) {
     RefreshPreviewStrip();
     ui_.Text2->setText(QString::fromStdU16String(outputText));
+    // Show the markup from its start, not its end where setText leaves the caret.
+    ui_.Text2->setCursorPosition(0);
 }
 
 void Form1::Exit_Click() {
