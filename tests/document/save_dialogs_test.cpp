@@ -1,0 +1,181 @@
+// The save commands with the real title prompt and save dialog (QInputDialog,
+// QFileDialog, offscreen), answered the way a user would: what the dialogs
+// show, and what each answer writes.
+#include "document/document_texts.h"
+#include "document/save_commands.h"
+#include "fake_document_host.h"
+#include "fakes/fake_message_boxes.h"
+#include "file_failures.h"
+#include "platform/qt_common_dialog.h"
+#include "platform/qt_file_output.h"
+#include "platform/qt_text_prompt.h"
+#include "qt_printers.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+namespace honomitsu {
+namespace {
+
+using testing::FakeDocumentHost;
+using testing::FakeMessageBoxes;
+using testing::ReadFile;
+
+// Answers modal dialogs in turn as they open: each answer gets the dialog and
+// must close it. Anything still open when the answers run out is rejected,
+// and counted, so that an unexpected question cannot hang the test.
+class DialogAnswers {
+public:
+    using Answer = std::function<void(QWidget*)>;
+    explicit DialogAnswers(std::deque<Answer> answers) : answers_(std::move(answers)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start(10);
+    }
+    int unexpected = 0;
+
+private:
+    void poll() {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr || dialog == answered_) {
+            return;
+        }
+        answered_ = dialog;
+        if (answers_.empty()) {
+            ++unexpected;
+            QMetaObject::invokeMethod(dialog, "reject");
+            return;
+        }
+        const Answer answer = answers_.front();
+        answers_.pop_front();
+        answer(dialog);
+    }
+
+    std::deque<Answer> answers_;
+    QTimer timer_;
+    QWidget* answered_ = nullptr;
+};
+
+QFileDialog* AsFileDialog(QWidget* dialog) {
+    auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+    EXPECT_NE(fileDialog, nullptr) << "expected the save dialog";
+    return fileDialog;
+}
+QInputDialog* AsPrompt(QWidget* dialog) {
+    auto* prompt = qobject_cast<QInputDialog*>(dialog);
+    EXPECT_NE(prompt, nullptr) << "expected the title prompt";
+    return prompt;
+}
+QString NameField(QFileDialog* dialog) {
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    return field != nullptr ? field->text() : QStringLiteral("<no name field>");
+}
+
+class SaveDialogsTest : public ::testing::Test {
+protected:
+    SaveDialogsTest() {
+        state.VersionText = u"1.41";
+        BuildDocumentTexts(state);
+        host.output = QStringLiteral("<font color=\"#FF0000\">A</font>");
+    }
+    DialogAnswers::Answer typeTitle(const QString& title) {
+        return [this, title](QWidget* dialog) {
+            QInputDialog* prompt = AsPrompt(dialog);
+            if (prompt == nullptr) {
+                return;
+            }
+            promptCaptions.push_back(prompt->windowTitle());
+            promptLabels.push_back(prompt->labelText());
+            promptStartTexts.push_back(prompt->textValue());
+            if (title.isNull()) {
+                prompt->reject();
+            } else {
+                prompt->setTextValue(title);
+                prompt->accept();
+            }
+        };
+    }
+    // Checks the dialog as the save command sets it up, then types name (or
+    // cancels for a null name).
+    DialogAnswers::Answer chooseFile(const QString& expectedName, const QString& name) {
+        return [this, expectedName, name](QWidget* dialog) {
+            QFileDialog* files = AsFileDialog(dialog);
+            if (files == nullptr) {
+                return;
+            }
+            EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_EQ(files->nameFilters(),
+                      (QStringList{QStringLiteral("HTMLファイル(*.htm)"), QStringLiteral("HTMLファイル(*.html)")}));
+            EXPECT_EQ(files->selectedNameFilter(), QStringLiteral("HTMLファイル(*.html)"));
+            EXPECT_EQ(files->defaultSuffix(), QString());
+            EXPECT_TRUE(files->testOption(QFileDialog::DontConfirmOverwrite));
+            EXPECT_EQ(NameField(files), expectedName);
+            if (name.isNull()) {
+                files->reject();
+                return;
+            }
+            files->selectFile(name);
+            QMetaObject::invokeMethod(files, "accept");
+        };
+    }
+
+    QTemporaryDir dir;
+    GeneratorState state;
+    FakeDocumentHost host;
+    platform::QtTextPrompt prompt;
+    platform::QtCommonDialog dialog;
+    platform::QtFileOutput fileOutput;
+    FakeMessageBoxes messages;
+    SaveCommands commands{state, host, {prompt, dialog, fileOutput, messages}};
+    QStringList promptCaptions;
+    QStringList promptLabels;
+    QStringList promptStartTexts;
+};
+
+TEST_F(SaveDialogsTest, ThePromptAndTheDialogAsTheUserMeetsThem) {
+    const QString page = dir.filePath(QStringLiteral("page")); // typed without an extension
+    {
+        DialogAnswers answers({typeTitle(QStringLiteral("一回目")), chooseFile(QString(), page)});
+        commands.SaveAs_Click();
+        EXPECT_EQ(answers.unexpected, 0);
+    }
+    EXPECT_EQ(dialog.FileName, page);
+    EXPECT_TRUE(ReadFile(page).contains("<title>\x88\xEA\x89\xF1\x96\xDA</title>"));
+
+    // Again: the prompt starts empty, Cancel there gives an empty title, and
+    // the dialog opens on the file just saved and replaces it without asking.
+    {
+        DialogAnswers answers({typeTitle(QString()), chooseFile(QStringLiteral("page"), page)});
+        commands.SaveAs_Click();
+        EXPECT_EQ(answers.unexpected, 0);
+    }
+    EXPECT_TRUE(ReadFile(page).contains("\r\n<title></title>\r\n"));
+    EXPECT_EQ(ReadFile(page).size(), 257 + 30);
+
+    // Cancel in the dialog writes nothing and keeps the known name.
+    const QByteArray before = ReadFile(page);
+    host.output = QStringLiteral("<b>other</b>");
+    {
+        DialogAnswers answers({typeTitle(QStringLiteral("三")), chooseFile(QStringLiteral("page"), QString())});
+        commands.SaveAs_Click();
+        EXPECT_EQ(answers.unexpected, 0);
+    }
+    EXPECT_EQ(ReadFile(page), before);
+    EXPECT_EQ(dialog.FileName, page);
+
+    EXPECT_EQ(promptCaptions, QStringList(3, QStringLiteral("ホノミツ")));
+    EXPECT_EQ(promptLabels, QStringList(3, QStringLiteral("ＨＰのタイトル名は？")));
+    EXPECT_EQ(promptStartTexts, QStringList(3, QString()));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+} // namespace
+} // namespace honomitsu
