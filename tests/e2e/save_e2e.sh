@@ -8,7 +8,7 @@ set -euo pipefail
 
 program=$(realpath "$1")
 version=$2
-for tool in Xvfb xdotool xclip python3; do
+for tool in Xvfb xdotool xmodmap python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -81,6 +81,25 @@ on_box() { wait_focus = "^ホノミツ$"; }           # the title prompt or a me
 on_dialog() { wait_focus "!" "^ホノミツ"; }       # the save dialog
 type_text() { xdotool type --delay 30 -- "$1"; }
 
+# xdotool types a character missing from the keymap by binding it to a spare
+# key for a moment, which races with the program reading the key under load.
+# So every character the test types gets a key of its own beforehand, on the
+# multimedia keys nobody presses here.
+bind_characters() {
+  local codes=() chars=() args=() i=0
+  mapfile -t codes < <(xmodmap -pke | awk '$4 ~ /^XF86/ {print $2}')
+  read -r -a chars < <(python3 -c '
+import sys
+text = "".join(sys.argv[1:])
+print(" ".join(sorted({"U%04X" % ord(c) for c in text if ord(c) > 127})))' "$@")
+  [ "${#chars[@]}" -le "${#codes[@]}" ] || fail "not enough spare keys"
+  for c in "${chars[@]}"; do
+    args+=(-e "keycode ${codes[$i]} = $c $c")
+    i=$((i + 1))
+  done
+  xmodmap "${args[@]}"
+}
+
 # Shows the output with the preview (Ctrl+P) and waits until the page it
 # hands to xdg-open carries want as its body; the page path goes to $preview.
 previews=0
@@ -123,12 +142,14 @@ expect_file() {
 # Three positions from red to blue: FF0000, 800080, 0000FF.
 three() { printf '<font color="#FF0000">%s</font><font color="#800080">%s</font><font color="#0000FF">%s</font>' "$@"; }
 
-# --- 新規保存 with kana, half-width katakana, an emoji and markup in the title --
 page="$work/out/保存テスト.html"
+title='ホノミツ<&"テスト>'
+bind_characters "テｱ😀" "$title" "$page" "二回目"
+
+# --- 新規保存 with kana, half-width katakana, an emoji and markup in the title --
 type_text "テｱ😀"
 markup=$(three "テ" "ｱ" "😀")
 expect_output "$markup"
-title='ホノミツ<&"テスト>'
 xdotool key ctrl+n
 on_box
 type_text "$title"
