@@ -61,14 +61,21 @@ bool QtKeystrokes::send(const QString& keys) {
     if (!parsed) {
         return false;
     }
-    QWidget* target = QApplication::focusWidget();
-    if (target == nullptr) {
-        target = QApplication::activeWindow();
-    }
-    if (target == nullptr) {
-        return false;
-    }
     for (const QKeyCombination combination : *parsed) {
+        // Window shortcuts fire only in the active window. Sent to an inactive
+        // one, Ctrl+K would reach a text box as its own key (delete to the
+        // end of the line), so nothing is sent there. Looked up per key: a
+        // command that one key runs may open or close a window.
+        QWidget* window = QApplication::activeWindow();
+        if (window == nullptr) {
+            return false;
+        }
+        QWidget* target = QApplication::focusWidget();
+        if (target == nullptr || target->window() != window) {
+            target = window;
+        }
+        // sendEvent runs the shortcut override pass first and returns when
+        // the key, and whatever command it fired, has been handled.
         QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
         QApplication::sendEvent(target, &press);
         QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers());

@@ -16,7 +16,8 @@ std::optional<std::vector<QKeyCombination>> ParseKeystrokes(const QString& keys)
 
 /// Sends each key to the focused widget of the active window with
 /// QApplication::sendEvent, which runs the shortcut pass first, so a window
-/// shortcut fires before send() returns.
+/// shortcut fires before send() returns. With no active window nothing is
+/// sent and send() answers false.
 class QtKeystrokes final : public Keystrokes {
 public:
     QtKeystrokes() = default;

@@ -1,20 +1,91 @@
 // The colour choice: start, end and background colour through the colour
 // dialog of CommonDialog1, and the swatches Label4, Label5 and Label7.
-// Not built yet: the commands are wired and do nothing so far.
+#include "window/clickable_label.h"
 #include "window/form1.h"
+#include "window/swatch.h"
+
+#include <QString>
 
 namespace honomitsu::window {
 
-void Form1::StartColour_Click() {}
+using namespace Qt::StringLiterals;
 
-void Form1::EndColour_Click() {}
+namespace {
 
-void Form1::Label4_Click() {}
+// The colour each dialog opens on: the colour its role has when it first
+// comes into use.
+constexpr int kStartPreset = 255;            // red
+constexpr int kEndPreset = 255 * 65536;      // blue
+constexpr int kBackgroundPreset = 0;         // black
+constexpr int kSelectedColourFlag = 1;       // open with Color selected
+constexpr int kColourValueMask = 0xFFFFFF;   // what a colour value can hold
 
-void Form1::Label5_Click() {}
+} // namespace
 
-void Form1::Label7_Click() {}
+void Form1::StartColour_Click() { runColourCommand(kStartPreset, kStartRole, *ui_.Label4); }
 
-void Form1::PickColor() {}
+void Form1::EndColour_Click() { runColourCommand(kEndPreset, kEndRole, *ui_.Label5); }
+
+void Form1::Label4_Click() { platform_.keystrokes.send(u"^(k)"_s); }
+
+void Form1::Label5_Click() { platform_.keystrokes.send(u"^(e)"_s); }
+
+void Form1::Label7_Click() {
+    // Only one fixed background has a colour to choose; in the inverse mode
+    // the swatch is shown greyed and a click on it does nothing.
+    if (state_->StyleFlags(kBackgroundModeSlot) != kFixedBackground) {
+        return;
+    }
+    runColourCommand(kBackgroundPreset, kBackgroundRole, *ui_.Label7);
+}
+
+bool Form1::PickColor() {
+    platform::CommonDialog& dialog = platform_.commonDialog;
+    if (!dialog.ShowColor(this)) {
+        return false; // Cancel: the last choice stays as it was
+    }
+    // The value reads blue, green, red in hex: BBGGRR, six digits with zeros in front.
+    QString hex = QString::number(dialog.Color & kColourValueMask, 16).toUpper();
+    if (hex.size() < 6) {
+        hex.prepend(QString(6 - hex.size(), u'0'));
+    }
+    GeneratorState& state = *state_;
+    for (int k = 1; k <= 6; ++k) {
+        const int c = hex.at(k - 1).unicode();
+        state.HexDigits(k) = c < 65 ? c - 48 : c - 55;
+    }
+    for (int s = 0; s <= 2; ++s) {
+        const int v = state.HexDigits(6 - 2 * s) + 16 * state.HexDigits(5 - 2 * s);
+        QString channel = QString::number(v, 16).toUpper();
+        if (channel.size() == 1) {
+            channel.prepend(u'0');
+        }
+        state.PickedHex(s + 1) = channel.toStdU16String();
+    }
+    return true;
+}
+
+void Form1::runColourCommand(int preset, int role, QLabel& swatch) {
+    moveCaretToEnd();
+    platform::CommonDialog& dialog = platform_.commonDialog;
+    dialog.Flags = kSelectedColourFlag;
+    dialog.Color = preset;
+    if (!PickColor()) {
+        // Cancel keeps the colour chosen before instead of falling back to
+        // the preset, so a slip of the hand loses nothing.
+        return;
+    }
+    GeneratorState& state = *state_;
+    state.ColorTable(kRed, role) = state.HexDigits(6) + 16 * state.HexDigits(5);
+    state.ColorTable(kGreen, role) = state.HexDigits(4) + 16 * state.HexDigits(3);
+    state.ColorTable(kBlue, role) = state.HexDigits(2) + 16 * state.HexDigits(1);
+    SetLabelBackground(swatch, ColourOfValue(dialog.Color & kColourValueMask));
+    swatch.setText(QString::fromStdU16String(state.PickedHex(kRed) + state.PickedHex(kGreen) +
+                                             state.PickedHex(kBlue)));
+    SetLabelTextColour(swatch, QColor(255 - state.ColorTable(kRed, role),
+                                      255 - state.ColorTable(kGreen, role),
+                                      255 - state.ColorTable(kBlue, role)));
+    runRefresh();
+}
 
 } // namespace honomitsu::window

@@ -71,7 +71,11 @@ private:
     void Label4_Click();
     void Label5_Click();
     void Label7_Click();
-    void PickColor();
+    /// Shows the colour dialog and splits its Color into HexDigits and
+    /// PickedHex; false, with nothing changed, when the user cancelled.
+    bool PickColor();
+    /// One colour command: the dialog on preset, the choice into role and swatch.
+    void runColourCommand(int preset, int role, QLabel& swatch);
 
     // edit_commands.cpp
     void Cut_Click();          // 切り取り
@@ -79,6 +83,9 @@ private:
     void Copy_Click();         // コピー
     void Paste_Click();        // 貼り付け
     void Erase_Click();        // 削除
+    /// Empties Text2 and Text1, sets TextLength to 0 and refreshes.
+    void emptyInputAndOutput();
+    void reportClipboardFailure();
 
     // document_wiring.cpp
     void wireDocumentCommands();

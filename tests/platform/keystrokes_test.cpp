@@ -69,5 +69,24 @@ TEST(QtKeystrokes, FiresTheWindowShortcutBeforeReturning) {
     EXPECT_EQ(fired.count(), 1);
 }
 
+TEST(QtKeystrokes, SendsNothingWithoutAnActiveWindow) {
+    QMainWindow window;
+    auto* edit = new QLineEdit(u"ABC"_s, &window);
+    window.setCentralWidget(edit);
+    auto* action = new QAction(&window);
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    window.addAction(action);
+    window.show();
+    edit->setFocus();
+    edit->setCursorPosition(0);
+    QApplication::setActiveWindow(nullptr);
+
+    QSignalSpy fired(action, &QAction::triggered);
+    QtKeystrokes keystrokes;
+    EXPECT_FALSE(keystrokes.send(u"^(k)"_s));
+    EXPECT_EQ(fired.count(), 0);
+    EXPECT_EQ(edit->text(), u"ABC"_s); // not deleted to the end of the line either
+}
+
 } // namespace
 } // namespace honomitsu::platform
