@@ -9,7 +9,8 @@ namespace honomitsu::platform {
 namespace {
 
 QClipboard* systemClipboard() {
-    // Without a running GUI application there is no clipboard to talk to.
+    // Without a running GUI application there is no window system, so no
+    // clipboard to talk to.
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
                ? QGuiApplication::clipboard()
                : nullptr;
@@ -32,7 +33,9 @@ bool QtClipboard::setText(const QString& text) {
         return false;
     }
     clipboard->setText(text);
-    return true;
+    // The program now owns the clipboard and reads its own data back at once;
+    // anything else means the window system did not take the text.
+    return clipboard->text() == text;
 }
 
 std::optional<QString> QtClipboard::text() {

@@ -9,11 +9,13 @@
 namespace honomitsu::testing {
 
 /// An in-memory clipboard. Set failing to make every call refuse, as a
-/// clipboard held by another program would.
+/// clipboard held by another program would; failingSetText to refuse only
+/// the text that would be set.
 class FakeClipboard final : public platform::Clipboard {
 public:
     QString content;
     bool failing = false;
+    bool failingSetText = false;
     std::vector<QString> calls; // "clear", "setText", "text" in call order
 
     FakeClipboard() = default;
@@ -27,7 +29,7 @@ public:
     }
     bool setText(const QString& text) override {
         calls.emplace_back(QStringLiteral("setText"));
-        if (failing) {
+        if (failing || failingSetText) {
             return false;
         }
         content = text;
