@@ -15,6 +15,7 @@ using namespace Qt::StringLiterals;
 struct ShortcutCase {
     const char16_t* action;
     Qt::Key key;
+    const char16_t* inputAfter = u"ABCDEF"; // what the command itself leaves in Text1
 };
 
 class Shortcuts : public Form1Test, public ::testing::WithParamInterface<ShortcutCase> {
@@ -23,6 +24,8 @@ protected:
         Form1Test::SetUp();
         // Something the box would paste if it handled Ctrl+V itself.
         QGuiApplication::clipboard()->setText(u"PASTED"_s);
+        // What the window's own paste takes, from its clipboard service.
+        platform.clipboard.content = u"FAKE"_s;
     }
 };
 
@@ -35,7 +38,8 @@ TEST_P(Shortcuts, RunTheMenuCommandInTheInputBox) {
     QSignalSpy fired(action(QString::fromUtf16(c.action)), &QAction::triggered);
     QTest::keyClick(text1(), c.key, Qt::ControlModifier);
     EXPECT_EQ(fired.count(), 1);
-    EXPECT_EQ(text1()->text(), u"ABCDEF"_s); // no cut, paste or backspace of its own
+    // The command's own result, not the box's cut, paste or backspace of the selection.
+    EXPECT_EQ(text1()->text(), QString::fromUtf16(c.inputAfter));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"PASTED"_s); // no copy of its own
 }
 
@@ -64,9 +68,9 @@ TEST_P(Shortcuts, RunTheMenuCommandInTheOutputBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryItem, Shortcuts,
-    ::testing::Values(ShortcutCase{u"コピー", Qt::Key_C}, ShortcutCase{u"切り取り", Qt::Key_X},
-                      ShortcutCase{u"貼り付け", Qt::Key_V}, ShortcutCase{u"ヘルプ", Qt::Key_H},
-                      ShortcutCase{u"改行切取", Qt::Key_B}, ShortcutCase{u"削除", Qt::Key_D},
+    ::testing::Values(ShortcutCase{u"コピー", Qt::Key_C}, ShortcutCase{u"切り取り", Qt::Key_X, u""},
+                      ShortcutCase{u"貼り付け", Qt::Key_V, u"FAKE"}, ShortcutCase{u"ヘルプ", Qt::Key_H},
+                      ShortcutCase{u"改行切取", Qt::Key_B, u""}, ShortcutCase{u"削除", Qt::Key_D, u""},
                       ShortcutCase{u"ブレビュー", Qt::Key_P}, ShortcutCase{u"開始色", Qt::Key_K},
                       ShortcutCase{u"終了色", Qt::Key_E}, ShortcutCase{u"新規保存", Qt::Key_N},
                       ShortcutCase{u"上書保存", Qt::Key_S}),
