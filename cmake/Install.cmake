@@ -16,17 +16,16 @@ set(HONOMITSU_ICON_SIZES 16 24 32 48 64 128 256)
 
 set(_res "${PROJECT_SOURCE_DIR}/resources")
 
-if(TARGET honomitsu)
-  install(TARGETS honomitsu RUNTIME DESTINATION "${HONOMITSU_INSTALL_PROGRAMDIR}")
-endif()
+install(TARGETS honomitsu RUNTIME DESTINATION "${HONOMITSU_INSTALL_PROGRAMDIR}")
 
-# The help page and the pictures it shows.
-set(_help_files "${_res}/readme.html" "${_res}/readme-window.png")
-foreach(_file IN LISTS _help_files)
-  if(EXISTS "${_file}")
-    install(FILES "${_file}" DESTINATION "${HONOMITSU_INSTALL_PROGRAMDIR}")
-  endif()
-endforeach()
+# The help page and the pictures it shows: the list resources/ copies beside
+# the program in the build tree.
+get_directory_property(_help_files DIRECTORY "${_res}" DEFINITION honomitsu_help_files)
+if(NOT _help_files)
+  message(FATAL_ERROR "resources/CMakeLists.txt names no help files (honomitsu_help_files)")
+endif()
+list(TRANSFORM _help_files PREPEND "${_res}/")
+install(FILES ${_help_files} DESTINATION "${HONOMITSU_INSTALL_PROGRAMDIR}")
 
 # bin/honomitsu -> ../lib/honomitsu/honomitsu. Made once in the build tree and
 # installed as a link; file(INSTALL) copies links as links.
@@ -46,15 +45,15 @@ install(FILES "${_res}/${HONOMITSU_APP_ID}.desktop"
 install(FILES "${_res}/${HONOMITSU_APP_ID}.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
+# PNGs rendered from the SVG by scripts/render-icons, and the SVG itself.
 set(_hicolor "${_res}/icons/hicolor")
-if(EXISTS "${_hicolor}/scalable/apps/${HONOMITSU_APP_ID}.svg")
-  foreach(_size IN LISTS HONOMITSU_ICON_SIZES)
-    install(FILES "${_hicolor}/${_size}x${_size}/apps/${HONOMITSU_APP_ID}.png"
-            DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps")
-  endforeach()
-  install(FILES "${_hicolor}/scalable/apps/${HONOMITSU_APP_ID}.svg"
-          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
-endif()
+foreach(_size IN LISTS HONOMITSU_ICON_SIZES)
+  install(FILES "${_hicolor}/${_size}x${_size}/apps/${HONOMITSU_APP_ID}.png"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps")
+endforeach()
+install(FILES "${_res}/icons/honomitsu.svg"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
+        RENAME "${HONOMITSU_APP_ID}.svg")
 
 install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}"
         RENAME copyright)

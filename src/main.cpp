@@ -16,6 +16,9 @@ using namespace honomitsu;
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("honomitsu"));
+    // The name of the installed menu entry: a Wayland shell finds the
+    // window's icon and name through it (the xdg-shell app id).
+    QApplication::setDesktopFileName(QStringLiteral("jp.honomitsu.HonoMitsu"));
 
     platform::QtCommonDialog commonDialog;
     platform::QtClipboard clipboard;

@@ -72,7 +72,13 @@ QCheckBox* makeCheckBox(QWidget* parent, const char16_t* name, QRect twips, cons
 void Form1::createControls() {
     setWindowTitle(u"ホノミツ"_s);
     setFont(FontOf(MinchoFace(), 9));
-    setWindowIcon(QIcon(u":/icons/honomitsu.png"_s));
+    // The window's own 32 x 32 icon, and renderings of the same design at the
+    // other sizes, so that docks and HiDPI screens get pixels, not a blow-up.
+    QIcon icon(u":/icons/honomitsu.png"_s);
+    for (const int size : {16, 24, 48, 64, 128, 256}) {
+        icon.addFile(u":/icons/hicolor/%1.png"_s.arg(size), QSize(size, size));
+    }
+    setWindowIcon(icon);
 
     auto* client = new QWidget(this);
     client->setObjectName(u"client"_s);
@@ -139,6 +145,9 @@ void Form1::createControls() {
         ui_.Combo1->setCurrentIndex(-1);
     }
     describe(ui_.Combo1, {}, u"文字サイズ"_s);
+    // On Linux Qt gives a list's current entry as its accessible name, so a
+    // screen reader learns what the list is for from its description.
+    ui_.Combo1->setAccessibleDescription(u"文字サイズ"_s);
 
     // Each decoration shows its caption in the style it switches on.
     const QString decorations[] = {u"太字"_s, u"斜体"_s, u"下線"_s, u"取消"_s};

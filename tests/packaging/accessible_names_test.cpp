@@ -1,0 +1,132 @@
+// What a screen reader hears of Form1: every control is reachable through the
+// accessibility tree and says its tool tip (or, without one, its caption),
+// so the input box, the output box, the swatches and the switches are told
+// apart by ear.
+#include "window/form1_fixture.h"
+
+#include <QAccessible>
+#include <QSet>
+
+#include <map>
+
+namespace honomitsu::testing {
+namespace {
+
+/// Every object reached from the window's accessible interface, with the
+/// name and role it tells assistive technology.
+struct Heard {
+    QString name;
+    QString description;
+    QAccessible::Role role = QAccessible::NoRole;
+};
+
+void Walk(QAccessibleInterface* iface, std::map<QObject*, Heard>& heard) {
+    if (iface == nullptr || !iface->isValid()) {
+        return;
+    }
+    heard[iface->object()] = {iface->text(QAccessible::Name), iface->text(QAccessible::Description),
+                              iface->role()};
+    for (int i = 0; i < iface->childCount(); ++i) {
+        Walk(iface->child(i), heard);
+    }
+}
+
+struct Spoken {
+    const char16_t* objectName;
+    const char16_t* name; // the tool tip, or the caption where there is none
+    QAccessible::Role role;
+};
+
+class AccessibleNamesTest : public Form1Test {
+protected:
+    std::map<QObject*, Heard> hearEverything() {
+        // Label7 and the option buttons appear with the background switch;
+        // switch it on so that the whole window is on the screen.
+        click(check(QStringLiteral("Check3")));
+        EXPECT_TRUE(label(QStringLiteral("Label7"))->isVisible());
+        std::map<QObject*, Heard> heard;
+        Walk(QAccessible::queryAccessibleInterface(form.get()), heard);
+        return heard;
+    }
+};
+
+TEST_F(AccessibleNamesTest, EachControlSaysItsToolTipOrCaption) {
+    const Spoken table[] = {
+        {u"Text1", u"入力場所", QAccessible::EditableText},
+        {u"Text2", u"出力場所", QAccessible::EditableText},
+        {u"Check2", u"リンクをＯＮ/ＯＦＦ", QAccessible::CheckBox},
+        {u"Text3", u"ＵＲＬの入力", QAccessible::EditableText},
+        {u"Label4", u"グラデの開始色", QAccessible::StaticText},
+        {u"Label5", u"グラデの終了色", QAccessible::StaticText},
+        {u"Frame1", u"文字飾りを指定", QAccessible::Grouping},
+        {u"Check1_1", u"太字", QAccessible::CheckBox},
+        {u"Check1_2", u"斜体", QAccessible::CheckBox},
+        {u"Check1_3", u"下線", QAccessible::CheckBox},
+        {u"Check1_4", u"取消", QAccessible::CheckBox},
+        {u"Frame2", u"背景色を指定", QAccessible::Grouping},
+        {u"Check3", u"背景色ををＯＮ/ＯＦＦ", QAccessible::CheckBox},
+        {u"Option1_1", u"通常背景", QAccessible::RadioButton},
+        {u"Option1_2", u"反転背景", QAccessible::RadioButton},
+        {u"Label7", u"グラデの背景色", QAccessible::StaticText},
+    };
+    const auto heard = hearEverything();
+    for (const Spoken& control : table) {
+        const QString objectName = QString::fromUtf16(control.objectName);
+        SCOPED_TRACE(objectName.toStdString());
+        QWidget* widget = find(objectName);
+        ASSERT_NE(widget, nullptr);
+        const auto it = heard.find(widget);
+        ASSERT_NE(it, heard.end()) << "not reachable through the accessibility tree";
+        EXPECT_EQ(it->second.name.toStdString(), QString::fromUtf16(control.name).toStdString());
+        EXPECT_EQ(it->second.role, control.role);
+    }
+}
+
+TEST_F(AccessibleNamesTest, SizeListSaysWhatItIsFor) {
+    // Qt on Linux speaks a list's current entry as its name ("無し"); what
+    // the list is for has to come from its description.
+    const auto heard = hearEverything();
+    const auto it = heard.find(combo1());
+    ASSERT_NE(it, heard.end()) << "Combo1 is not reachable through the accessibility tree";
+    EXPECT_EQ(it->second.role, QAccessible::ComboBox);
+    EXPECT_EQ(it->second.name.toStdString(), "無し");
+    EXPECT_EQ(it->second.description.toStdString(), "文字サイズ");
+}
+
+TEST_F(AccessibleNamesTest, PreviewCellsAreNamedByTheirPlace) {
+    const auto heard = hearEverything();
+    for (int k = 1; k <= 30; ++k) {
+        SCOPED_TRACE(k);
+        const auto it = heard.find(cell(k));
+        ASSERT_NE(it, heard.end()) << "not reachable through the accessibility tree";
+        EXPECT_EQ(it->second.role, QAccessible::StaticText);
+        EXPECT_TRUE(it->second.name.endsWith(QString::number(k))) << it->second.name.toStdString();
+    }
+}
+
+TEST_F(AccessibleNamesTest, NoTwoControlsSoundAlike) {
+    // Whatever a user can reach or read on the window: boxes, switches,
+    // lists, swatches, cells and frames. Menus are named by their captions.
+    const QSet<QAccessible::Role> controls = {
+        QAccessible::EditableText, QAccessible::CheckBox, QAccessible::RadioButton,
+        QAccessible::ComboBox,     QAccessible::StaticText, QAccessible::Grouping};
+    std::map<QString, QString> owner; // spoken name -> objectName
+    int counted = 0;
+    for (const auto& [object, heardOf] : hearEverything()) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget == nullptr || !controls.contains(heardOf.role) || widget->objectName().isEmpty()) {
+            continue;
+        }
+        ++counted;
+        SCOPED_TRACE(widget->objectName().toStdString());
+        EXPECT_FALSE(heardOf.name.trimmed().isEmpty());
+        const auto [it, fresh] = owner.emplace(heardOf.name, widget->objectName());
+        EXPECT_TRUE(fresh) << "sounds like " << it->second.toStdString();
+    }
+    // 3 text boxes, 6 check boxes, 2 option buttons, the list, 3 swatches,
+    // 30 cells, 2 frames.
+    EXPECT_GE(counted, 47);
+}
+
+} // namespace
+} // namespace honomitsu::testing
