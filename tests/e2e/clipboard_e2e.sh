@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# End to end under Xvfb through the real X clipboard: another program (xclip)
+# offers a text, Ctrl+V pastes it, Ctrl+C copies the markup, and xclip reads
+# it back for comparison with gradient_markup.py, an independent model of the
+# colour rule. Then Ctrl+B gathering, Ctrl+X, and a colour chosen in the real
+# colour dialog opened by a click on the start colour swatch.
+#   clipboard_e2e.sh PROGRAM VERSION_TEXT
+set -euo pipefail
+program=${1:?usage: clipboard_e2e.sh PROGRAM VERSION_TEXT}
+version=${2:?usage: clipboard_e2e.sh PROGRAM VERSION_TEXT}
+here=$(dirname "$0")
+. "$here/xvfb_session.sh"
+for tool in xclip python3; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup installs it)"
+done
+
+# xclip -quiet stays in the foreground while it serves the selection and
+# ends when another program takes it; it is stopped here in any case.
+server_pid=
+stop_server() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=
+  fi
+}
+trap 'stop_server; cleanup' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  cat "$work/program.log" 2>/dev/null || true
+  exit 1
+}
+
+# Offers the contents of file $1 on the clipboard from another program.
+offer() {
+  stop_server
+  xclip -quiet -selection clipboard -i "$1" >/dev/null 2>&1 &
+  server_pid=$!
+  for _ in $(seq 50); do
+    xclip -o -selection clipboard >"$work/offered" 2>/dev/null || true
+    cmp -s "$1" "$work/offered" && return 0
+    sleep 0.1
+  done
+  fail "xclip did not take the clipboard"
+}
+
+# Waits until the clipboard holds exactly the bytes of file $1.
+expect_clipboard() {
+  for _ in $(seq 50); do
+    xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null || true
+    cmp -s "$1" "$work/clipboard" && return 0
+    sleep 0.1
+  done
+  echo "wanted: $(head -c 300 "$1")"
+  echo "got:    $(head -c 300 "$work/clipboard")"
+  fail "$2"
+}
+
+start_xvfb
+start_program "$program"
+wait_for_caption "ホノミツ $version "
+# The keys go to the program's own window whatever else appears.
+keys() { xdotool windowfocus --sync "$window" key --delay 40 "$@"; }
+
+# --- Ctrl+V then Ctrl+C: the markup of any text -----------------------------
+python3 - "$work" <<'EOF'
+import sys
+work = sys.argv[1]
+cases = {
+    "one": "あ",
+    "two": "AB",
+    "japanese": "ホノミツのグラデーション文字です",
+    "emoji": "😀🎉絵文字",
+    "markup": "<b>&amp;\"x\" 'y'</b>",
+    "thirty": "abcdefghijklmnopqrstuvwxyz0123",
+    "full": ("日本語とASCII" * 30)[:255],
+    "over": ("x" * 100 + "グラデ" * 100)[:300],
+    "emoji_at_the_limit": "a" * 254 + "😀" + "b" * 44,
+}
+for name, text in cases.items():
+    with open(f"{work}/case_{name}", "w", encoding="utf-8") as f:
+        f.write(text)
+EOF
+count=0
+for input in "$work"/case_*; do
+  name=${input##*/case_}
+  python3 "$here/gradient_markup.py" "$input" >"$work/expected"
+  offer "$input"
+  keys ctrl+v ctrl+c
+  expect_clipboard "$work/expected" "Ctrl+V, Ctrl+C of '$name'"
+  count=$((count + 1))
+done
+stop_server
+echo "ok: $count texts pasted from xclip and copied back as their markup"
+
+# --- Ctrl+B twice gathers after the text another program held ---------------
+printf '前の' >"$work/earlier"
+offer "$work/earlier"
+keys ctrl+v
+python3 "$here/gradient_markup.py" "$work/earlier" >"$work/markup"
+keys ctrl+b
+{ cat "$work/earlier"; printf '<br>'; cat "$work/markup"; } >"$work/expected"
+expect_clipboard "$work/expected" "the first Ctrl+B"
+keys ctrl+b
+printf '<br>' >>"$work/expected"
+expect_clipboard "$work/expected" "the second Ctrl+B"
+stop_server
+# The output is empty now: copying it empties the clipboard.
+keys ctrl+c
+: >"$work/expected"
+expect_clipboard "$work/expected" "Ctrl+C of the empty output"
+echo "ok: Ctrl+B gathered, Ctrl+C of nothing emptied the clipboard"
+
+# --- Ctrl+X: the markup leaves, the input with it ---------------------------
+printf 'ABC' >"$work/abc"
+offer "$work/abc"
+keys ctrl+v ctrl+x
+python3 "$here/gradient_markup.py" "$work/abc" >"$work/expected"
+expect_clipboard "$work/expected" "Ctrl+X"
+stop_server
+keys ctrl+c
+: >"$work/expected"
+expect_clipboard "$work/expected" "Ctrl+C after Ctrl+X (the input should be empty)"
+echo "ok: Ctrl+X"
+
+# --- A click on the start swatch opens the real colour dialog --------------
+printf 'AB' >"$work/ab"
+offer "$work/ab"
+keys ctrl+v
+stop_server
+# Label4 lies at 3660, 1440 twips (244, 96 pixels) below the menu bar, 73 x 33
+# pixels; its middle is found whatever the menu bar's height within reason.
+menu_bar=25
+xdotool mousemove --window "$window" 280 $((menu_bar + 96 + 16)) click 1
+dialog=
+for _ in $(seq 50); do
+  dialog=$(xdotool search --onlyvisible --pid "$program_pid" --name . 2>/dev/null | grep -vx "$window" | head -n1 || true)
+  [ -n "$dialog" ] && break
+  sleep 0.1
+done
+[ -n "$dialog" ] || fail "no colour dialog opened on the click of Label4"
+xdotool windowfocus --sync "$dialog"
+# Alt+H reaches the dialog's HTML field; the colour typed there is the choice.
+xdotool key --delay 40 alt+h ctrl+a
+xdotool type --delay 40 '#123456'
+xdotool key --delay 40 Return
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --pid "$program_pid" --name . 2>/dev/null | grep -qvx "$window" || break
+  sleep 0.1
+done
+keys ctrl+c
+printf '<font color="#123456">A</font><font color="#0000FF">B</font>' >"$work/expected"
+expect_clipboard "$work/expected" "the output after choosing 123456 as the start colour"
+swatch=$(pixels_of swatch '#123456')
+[ "$swatch" -gt 1000 ] || fail "Label4 does not show 123456 ($swatch pixels)"
+echo "ok: the swatch click opened the colour dialog; 123456 recoloured output and swatch"
+echo "PASS"

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""The markup the program should make of a text with its start-up settings
+(red to blue, no decorations), written here from the colour rule alone so
+that the end-to-end test compares the program with an independent model.
+
+    gradient_markup.py FILE     prints the markup of FILE's UTF-8 text
+
+The text is first cut to 255 UTF-16 units as the input box holds it, one
+unit fewer when the cut would part a surrogate pair. Each code point counts
+as one character, so the test texts hold no combining marks or emoji
+sequences.
+"""
+import struct
+import sys
+
+START = (255, 0, 0)
+END = (0, 0, 255)
+LIMIT = 255
+
+
+def float32(x):
+    return struct.unpack("<f", struct.pack("<f", x))[0]
+
+
+def cut_to_input_limit(text):
+    units = text.encode("utf-16-le")
+    if len(units) <= 2 * LIMIT:
+        return text
+    cut = LIMIT
+    high = int.from_bytes(units[2 * (cut - 1):2 * cut], "little")
+    if 0xD800 <= high <= 0xDBFF:
+        cut -= 1
+    return units[:2 * cut].decode("utf-16-le")
+
+
+def colours(n):
+    if n == 1:
+        return [START]
+    steps = [float32((e - s) / (n - 1)) for s, e in zip(START, END)]
+    # round() on a float rounds halves to the even neighbour.
+    return [tuple(round(s + step * (p - 1)) for s, step in zip(START, steps))
+            for p in range(1, n + 1)]
+
+
+def markup(text):
+    characters = list(cut_to_input_limit(text))
+    return "".join('<font color="#%02X%02X%02X">%s</font>' % (*colour, ch)
+                   for colour, ch in zip(colours(len(characters)), characters))
+
+
+if __name__ == "__main__":
+    with open(sys.argv[1], encoding="utf-8") as f:
+        sys.stdout.buffer.write(markup(f.read()).encode("utf-8"))
