@@ -1,9 +1,11 @@
 #include "document/cp932_encoding.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 #include <unicode/ucnv_err.h>
 #include <unicode/utf16.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace honomitsu {
@@ -29,6 +31,25 @@ std::u16string WithoutLoneSurrogates(std::u16string text) {
     return text;
 }
 
+// Writes a character the code page lacks as its decimal reference. ICU's own
+// escape callback silently drops "default ignorable" characters instead (the
+// joiner inside an emoji sequence, right-to-left marks, variation selectors,
+// the soft hyphen), so the saved page would lose what the user typed.
+void EscapeAsReference(const void* /*context*/, UConverterFromUnicodeArgs* args,
+                       const UChar* /*units*/, int32_t /*length*/, UChar32 codePoint,
+                       UConverterCallbackReason reason, UErrorCode* status) {
+    if (reason > UCNV_IRREGULAR) {
+        return; // reset, close or clone: nothing to write
+    }
+    if (reason != UCNV_UNASSIGNED) {
+        codePoint = 0xFFFD; // an ill-formed unit names no character
+    }
+    char reference[16];
+    const int length = std::snprintf(reference, sizeof reference, "&#%d;", static_cast<int>(codePoint));
+    *status = U_ZERO_ERROR;
+    ucnv_cbFromUWriteBytes(args, reference, length, 0, status);
+}
+
 QString Failure(const char* step, UErrorCode status) {
     return QStringLiteral("Shift_JIS への変換に失敗しました (%1: %2)")
         .arg(QString::fromLatin1(step), QString::fromLatin1(u_errorName(status)));
@@ -42,8 +63,7 @@ EncodedText EncodeCp932(const std::u16string& text) {
     if (U_FAILURE(status)) {
         return {{}, Failure("ucnv_open", status)};
     }
-    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_ESCAPE, UCNV_ESCAPE_XML_DEC,
-                          nullptr, nullptr, &status);
+    ucnv_setFromUCallBack(converter.get(), EscapeAsReference, nullptr, nullptr, nullptr, &status);
     if (U_FAILURE(status)) {
         return {{}, Failure("ucnv_setFromUCallBack", status)};
     }
