@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -16,6 +17,7 @@ namespace honomitsu::platform {
 namespace {
 
 constexpr qint64 kPageLifetimeSeconds = 24 * 60 * 60;
+constexpr qsizetype kKeptPages = 16; // the new page and the pages of the previews before it
 
 QString SystemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -38,15 +40,16 @@ QString EnsurePrivateFolder(const QString& folder) {
     return {};
 }
 
+// Pages of a day ago are surely read, and so is every page but the last few:
+// a browser opens the page it was handed within moments. Without the count
+// limit, a session of many previews would leave one page behind for each.
 void RemoveOldPages(const QString& folder) {
     const QDateTime oldest = QDateTime::currentDateTimeUtc().addSecs(-kPageLifetimeSeconds);
-    const QDir dir(folder);
-    const QStringList pages =
-        dir.entryList({QStringLiteral("preview-*.html")}, QDir::Files | QDir::Hidden);
-    for (const QString& name : pages) {
-        QFile page(dir.filePath(name));
-        if (page.fileTime(QFileDevice::FileModificationTime).toUTC() < oldest) {
-            page.remove(); // a page that stays is harmless; no need to report
+    const QFileInfoList pages = QDir(folder).entryInfoList(
+        {QStringLiteral("preview-*.html")}, QDir::Files | QDir::Hidden, QDir::Time); // newest first
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i >= kKeptPages - 1 || pages[i].lastModified().toUTC() < oldest) {
+            QFile::remove(pages[i].filePath()); // a page that stays is harmless; no need to report
         }
     }
 }

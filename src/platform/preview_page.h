@@ -16,8 +16,8 @@ QString DefaultPreviewFolder();
 
 /// Writes markup whole into a new page "preview-XXXXXX.html" (UTF-8, mode
 /// 0600) in folder, which is created with mode 0700 and must be the user's own
-/// and private. Pages older than a day are removed first, so that pages of
-/// earlier runs do not pile up.
+/// and private. Pages older than a day, and all but the newest 15, are removed
+/// first, so that pages of earlier runs and of many previews do not pile up.
 PreviewPage WritePreviewPage(const QString& folder, const QString& markup);
 
 } // namespace honomitsu::platform

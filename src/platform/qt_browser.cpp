@@ -3,6 +3,7 @@
 #include "platform/preview_page.h"
 
 #include <QDesktopServices>
+#include <QFile>
 
 namespace honomitsu::platform {
 
@@ -29,6 +30,9 @@ QString QtBrowser::navigate(const QString& address) {
     }
     const QUrl url = QUrl::fromLocalFile(page);
     if (!opener_(url)) {
+        if (page != address) {
+            QFile::remove(page); // no browser will read this preview page
+        }
         return QStringLiteral("既定のブラウザで %1 を開けませんでした（xdg-open）")
             .arg(url.toDisplayString());
     }
