@@ -14,11 +14,13 @@ namespace {
 
 // The colour each dialog opens on: the colour its role has when it first
 // comes into use.
-constexpr int kStartPreset = 255;            // red
-constexpr int kEndPreset = 255 * 65536;      // blue
-constexpr int kBackgroundPreset = 0;         // black
-constexpr int kSelectedColourFlag = 1;       // open with Color selected
-constexpr int kColourValueMask = 0xFFFFFF;   // what a colour value can hold
+constexpr int kStartPreset = 255;          // red
+constexpr int kEndPreset = 255 * 65536;    // blue
+constexpr int kBackgroundPreset = 0;       // black
+constexpr int kSelectedColourFlag = 1;     // open with Color selected
+// What a colour value can hold; keeps every channel within 0..255 even if a
+// dialog ever handed back more.
+constexpr int kColourValueMask = 0xFFFFFF;
 
 } // namespace
 
@@ -26,6 +28,8 @@ void Form1::StartColour_Click() { runColourCommand(kStartPreset, kStartRole, *ui
 
 void Form1::EndColour_Click() { runColourCommand(kEndPreset, kEndRole, *ui_.Label5); }
 
+// The swatches run the menu commands through their own shortcuts. Without an
+// active window no shortcut fires, and the click does nothing.
 void Form1::Label4_Click() { platform_.keystrokes.send(u"^(k)"_s); }
 
 void Form1::Label5_Click() { platform_.keystrokes.send(u"^(e)"_s); }
