@@ -105,8 +105,8 @@ protected:
     }
     // Checks the dialog as the save command sets it up, then types name (or
     // cancels for a null name).
-    DialogAnswers::Answer chooseFile(const QString& expectedName, const QString& name) {
-        return [this, expectedName, name](QWidget* dialog) {
+    static DialogAnswers::Answer chooseFile(const QString& expectedName, const QString& name) {
+        return [expectedName, name](QWidget* dialog) {
             QFileDialog* files = AsFileDialog(dialog);
             if (files == nullptr) {
                 return;

@@ -1,0 +1,57 @@
+// Saving the largest document: Shift_JIS encoding alone, and the whole atomic
+// replace of a file (encode, write a temporary file, commit over the old one).
+#include "document/cp932_encoding.h"
+#include "platform/qt_file_output.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using namespace honomitsu;
+
+// 255 kana, each in the longest tag the generator writes (inverse background),
+// inside the document's head and tail: about 15,000 characters.
+std::u16string LargestDocument(char16_t letter) {
+    std::u16string document =
+        u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
+        u"<title>グラデーション</title>\r\n</head>\r\n<body>\r\n";
+    for (int p = 0; p < 255; ++p) {
+        document += u"<font color=\"#FF0000\" style=\"background:#00FFFF\">";
+        document += static_cast<char16_t>(letter + p % 80);
+        document += u"</font>";
+    }
+    return document + u"\r\n</body>\r\n</html>";
+}
+
+void EncodeLargestDocument(benchmark::State& state) {
+    const std::u16string document = LargestDocument(static_cast<char16_t>(state.range(0)));
+    for (auto _ : state) {
+        EncodedText encoded = EncodeCp932(document);
+        benchmark::DoNotOptimize(encoded.bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(document.size() * 2));
+}
+// Kana, which the code page holds, and Hangul letters it lacks: each becomes a reference.
+BENCHMARK(EncodeLargestDocument)->Arg(u'あ')->Arg(0xD7B0)->Unit(benchmark::kMicrosecond);
+
+void ReplaceFileWithLargestDocument(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    const std::u16string document = LargestDocument(u'あ');
+    platform::QtFileOutput output;
+    for (auto _ : state) {
+        const EncodedText encoded = EncodeCp932(document);
+        const QString error = output.replaceFile(path, encoded.bytes);
+        if (!error.isEmpty()) {
+            state.SkipWithError(error.toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(ReplaceFileWithLargestDocument)->Unit(benchmark::kMicrosecond);
+
+} // namespace
