@@ -1,11 +1,47 @@
 // Strange input through the window's commands, with the real file output and
 // browser objects: nothing crashes, nothing typed is lost.
 #include "real_files_window.h"
+#include "window/input_text.h"
+
+#include <string_view>
 
 namespace honomitsu::testing {
 namespace {
 
-using StrangeInputTest = RealFilesWindowTest;
+class StrangeInputTest : public RealFilesWindowTest {
+protected:
+    const GeneratorState& state() const { return form->state(); }
+    void run(QAction* command) {
+        command->trigger();
+        expectSound();
+    }
+    // What every command must leave, whatever the input was.
+    void expectSound() const {
+        EXPECT_LE(text1()->text().size(), 255);
+        EXPECT_GE(state().TextLength, 0);
+        EXPECT_LE(state().TextLength, kMaxPositions);
+        EXPECT_EQ(text2()->text(), QString::fromStdU16String(state().OutputText));
+        EXPECT_EQ(text2()->isEnabled(), state().TextLength > 0);
+        EXPECT_TRUE(form->isVisible());
+    }
+    void paste(const QString& text) {
+        fakes.clipboard.content = text;
+        run(menus().paste);
+    }
+};
+
+// The first 255 units, one fewer where the 255th would be the first half of
+// a pair: what Text1 holds after a paste of text.
+QString FirstUnits(const QString& text) {
+    if (text.size() <= 255) {
+        return text;
+    }
+    return text.left(text.at(254).isHighSurrogate() && text.at(255).isLowSurrogate() ? 254 : 255);
+}
+
+QString Units(std::u16string_view units) {
+    return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
+}
 
 // Characters code page 932 lacks come back from their references in the saved
 // page. Those Unicode calls "default ignorable" (joiners, direction marks,
@@ -36,6 +72,100 @@ TEST_F(StrangeInputTest, TheSavedPageKeepsEveryCharacterTheCodePageLacks) {
         ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
         const QByteArray bytes = ReadFile(path);
         EXPECT_TRUE(bytes.contains(c.saved)) << bytes.constData();
+    }
+}
+
+// A paste of ten megabytes keeps the first 255 units in one go, and never
+// parts a pair at the cut, wherever the pair falls.
+TEST_F(StrangeInputTest, ATenMegabytePasteIsCutAtOnceWithoutPartingAPair) {
+    constexpr qsizetype kTenMiB = 10 * 1024 * 1024;
+    const QString tail = QStringLiteral("グラデ😀text").repeated(kTenMiB / 18 + 1); // 18 bytes a turn
+    struct Case {
+        const char* what;
+        QString pasted;
+        qsizetype kept;
+    };
+    const Case cases[] = {
+        {"a pair across the limit", QString(254, u'a') + tail.mid(3), 254},
+        {"a pair ending at the limit", QString(253, u'a') + tail.mid(3), 255},
+        {"kana and emoji throughout", tail, 255},
+        {"kana and emoji, a pair across the limit", tail.mid(1), 254},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GE(c.pasted.size() * 2, kTenMiB);
+        paste(c.pasted);
+        ASSERT_EQ(text1()->text().size(), c.kept);
+        EXPECT_EQ(text1()->text(), c.pasted.left(c.kept));
+        EXPECT_FALSE(text1()->text().back().isHighSurrogate());
+        EXPECT_EQ(state().TextLength, static_cast<int>(window::CharactersOf(text1()->text()).size()));
+    }
+    ASSERT_TRUE(messages().empty());
+}
+
+// Control characters, NUL, direction marks, lone surrogates and a base with
+// 255 combining marks through paste, copy, cut, cut with line break, delete,
+// save and preview.
+TEST_F(StrangeInputTest, StrangeTextsGoThroughEveryCommand) {
+    struct Case {
+        const char* what;
+        QString text;
+    };
+    const Case cases[] = {
+        {"control characters", Units(u"\u0001\u0007\t\r\n\u001B\u007F\u0085\u2028x")},
+        {"NUL characters", Units(std::u16string_view(u"a\0b\0\0", 5))},
+        {"direction marks and overrides", Units(u"\u200F\u202Bשלום\u202C \u0627\u0644\u0639\u0631\u0628\u064A\u200E\u202E!")},
+        {"lone surrogates", Units(u"\xD800x\xDC00y\xDBFF")},
+        {"255 combining marks on one base", QStringLiteral("a") + QString(255, QChar(0x0301))},
+        {"markup of its own", QStringLiteral("</font></span><a href=\"x\">&amp;<!--")},
+    };
+    const QString page = at(QStringLiteral("strange.html"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString kept = FirstUnits(c.text);
+
+        paste(c.text);
+        ASSERT_EQ(text1()->text(), kept);
+        const QString markup = text2()->text();
+        ASSERT_FALSE(markup.isEmpty());
+
+        run(menus().copy);
+        EXPECT_EQ(fakes.clipboard.content, markup);
+        run(menus().cut);
+        EXPECT_EQ(fakes.clipboard.content, markup);
+        EXPECT_TRUE(text1()->text().isEmpty());
+
+        paste(c.text);
+        run(menus().cutWithBreak);
+        EXPECT_EQ(fakes.clipboard.content, c.text + QStringLiteral("<br>") + markup);
+        // Pasting the gathered markup back is strange input of its own.
+        run(menus().paste);
+        EXPECT_EQ(text1()->text(), FirstUnits(c.text + QStringLiteral("<br>") + markup));
+
+        paste(c.text);
+        run(menus().erase);
+        EXPECT_TRUE(text1()->text().isEmpty());
+
+        paste(c.text);
+        saveAs(page);
+        ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+        const QByteArray saved = ReadFile(page);
+        EXPECT_TRUE(saved.endsWith("\r\n</body>\r\n</html>"));
+
+        const std::size_t before = opened.size();
+        run(menus().preview);
+        if (state().TextLength <= 30) {
+            ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+            ASSERT_EQ(opened.size(), before + 1);
+            EXPECT_TRUE(ReadFile(opened.back().toLocalFile()).endsWith("</html>\n"));
+        } else {
+            ASSERT_EQ(messages().size(), 1U);
+            EXPECT_EQ(messages()[0].text, QStringLiteral("プレビューできません！"));
+            messages().clear();
+        }
+        run(menus().erase); // and the window goes on
+        type(QStringLiteral("Z"));
+        EXPECT_TRUE(text2()->text().endsWith(QStringLiteral("\">Z</font>")));
     }
 }
 
