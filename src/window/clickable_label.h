@@ -6,8 +6,9 @@
 
 namespace honomitsu::window {
 
-/// A label with a Click: a left-button press and release over it. A disabled
-/// label gets no mouse events and so no Click.
+/// A colour swatch: a label with a Click (a left-button press and release
+/// over it; a disabled label gets no mouse events and so no Click) and a
+/// single-line border in the button-text colour, whatever its text colour.
 class ClickableLabel final : public QLabel {
 public:
     explicit ClickableLabel(QWidget* parent) : QLabel(parent) {}
@@ -15,6 +16,7 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace honomitsu::window

@@ -3,6 +3,7 @@
 #include "window/clickable_label.h"
 #include "window/form1.h"
 #include "window/input_text.h"
+#include "window/output_box.h"
 #include "window/swatch.h"
 #include "window/twips.h"
 #include "window/window_fonts.h"
@@ -103,9 +104,8 @@ void Form1::createControls() {
     ui_.Text1->setInputMethodHints(Qt::ImhNone); // input method on
     describe(ui_.Text1, u"入力場所"_s, {});
 
-    ui_.Text2 = place(new QLineEdit(client), u"Text2", TwipsRect(120, 600, 6045, 375));
+    ui_.Text2 = place(new OutputBox(client), u"Text2", TwipsRect(120, 600, 6045, 375));
     ui_.Text2->setFont(gothic9);
-    ui_.Text2->setReadOnly(true);
     ui_.Text2->setEnabled(false);
     ui_.Text2->setAttribute(Qt::WA_InputMethodEnabled, false);
     describe(ui_.Text2, u"出力場所"_s, {});

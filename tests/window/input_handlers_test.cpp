@@ -2,6 +2,8 @@
 // nested Changes and Clicks that the program's own assignments run.
 #include "form1_fixture.h"
 
+#include <QAccessible>
+
 namespace honomitsu::testing {
 namespace {
 
@@ -27,6 +29,18 @@ TEST_F(InputHandlers, TypingAbcShowsItsMarkup) {
     EXPECT_EQ(output(), kAbcBody);
     EXPECT_EQ(QString::fromStdU16String(state().OutputText), kAbcBody);
     EXPECT_TRUE(text2()->isEnabled());
+}
+
+TEST_F(InputHandlers, TheOutputBoxHoldsAndReadsOutTheWholeMarkup) {
+    type(QString(255, u'あ'));
+    EXPECT_EQ(output().size(), 255 * 30);
+    EXPECT_EQ(output(), QString::fromStdU16String(state().OutputText));
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(text2());
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Value), output());
+    EXPECT_EQ(spoken->text(QAccessible::Name), u"出力場所"_s);
+    EXPECT_TRUE(spoken->state().readOnly);
+    EXPECT_FALSE(spoken->state().passwordEdit);
 }
 
 TEST_F(InputHandlers, DeletingEverythingEmptiesAndDisablesTheOutput) {
