@@ -51,7 +51,7 @@ void describe(QWidget* widget, const QString& toolTip, const QString& spokenName
 ClickableLabel* makeSwatch(QWidget* parent, const char16_t* name, QRect twips, const QString& caption,
                            const QString& toolTip) {
     auto* label = place(new ClickableLabel(parent), name, twips);
-    label->setFont(FontOf(ProportionalGothicFace(), 12));
+    label->setFont(FontOf(ProportionalGothicFace(), 12, FontUse::Caption));
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
     label->setAlignment(Qt::AlignCenter);
@@ -72,7 +72,7 @@ QCheckBox* makeCheckBox(QWidget* parent, const char16_t* name, QRect twips, cons
 
 void Form1::createControls() {
     setWindowTitle(u"ホノミツ"_s);
-    setFont(FontOf(MinchoFace(), 9));
+    setFont(FontOf(MinchoFace(), 9, FontUse::Caption));
     // The window's own 32 x 32 icon, and renderings of the same design at the
     // other sizes, so that docks and HiDPI screens get pixels, not a blow-up.
     QIcon icon(u":/icons/honomitsu.png"_s);
@@ -88,8 +88,8 @@ void Form1::createControls() {
     // Nothing follows a change of size, so the window keeps its size.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    const QFont gothic9 = FontOf(GothicFace(), 9);
-    const QFont pGothic9 = FontOf(ProportionalGothicFace(), 9);
+    const QFont gothic9 = FontOf(GothicFace(), 9, FontUse::UserText);
+    const QFont pGothic9 = FontOf(ProportionalGothicFace(), 9, FontUse::Caption);
 
     // Frames first, so that the check boxes drawn over them stay on top.
     ui_.Frame1 = place(new QGroupBox(u"文字修飾設定"_s, client), u"Frame1", TwipsRect(120, 1920, 6015, 615));
@@ -111,7 +111,7 @@ void Form1::createControls() {
     describe(ui_.Text2, u"出力場所"_s, {});
 
     auto* cell = place(new QLabel(client), u"Label6_1", TwipsRect(kCellX, kCellY, kCellWidth, kCellWidth));
-    cell->setFont(FontOf(GothicFace(), 9.75));
+    cell->setFont(FontOf(GothicFace(), 9.75, FontUse::UserText));
     cell->setAlignment(Qt::AlignCenter);
     cell->setAutoFillBackground(true);
     SetLabelColours(*cell, ButtonFaceColour(), ButtonTextColour());
@@ -123,7 +123,7 @@ void Form1::createControls() {
     ui_.Check2->setFont(pGothic9);
 
     ui_.Text3 = place(new QLineEdit(u"URLの入力場所"_s, client), u"Text3", TwipsRect(1080, 1440, 2415, 375));
-    ui_.Text3->setFont(FontOf(MinchoFace(), 9.75));
+    ui_.Text3->setFont(FontOf(MinchoFace(), 9.75, FontUse::UserText));
     ui_.Text3->setEnabled(false);
     ui_.Text3->setAttribute(Qt::WA_InputMethodEnabled, false);
     describe(ui_.Text3, u"ＵＲＬの入力"_s, {});

@@ -15,10 +15,13 @@ void InstallFontSubstitutions() {
                                {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")});
 }
 
-QFont FontOf(const QString& face, double points) {
+QFont FontOf(const QString& face, double points, FontUse use) {
     QFont font(face);
     font.setPointSizeF(points);
-    font.setStyleStrategy(QFont::PreferMatch);
+    // Set explicitly either way, so that no control inherits the other kind.
+    font.setStyleStrategy(use == FontUse::Caption
+                              ? QFont::StyleStrategy(QFont::PreferMatch | QFont::NoFontMerging)
+                              : QFont::PreferMatch);
     return font;
 }
 
