@@ -22,9 +22,15 @@ namespace honomitsu::window {
 void ClickableLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     // QFrame would draw the border in the text colour, cyan on the red swatch.
+    // Four filled edges cover the frame's line exactly at any device scale.
     QPainter painter(this);
-    painter.setPen(ButtonTextColour());
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QColor border = ButtonTextColour();
+    const int w = width();
+    const int h = height();
+    painter.fillRect(0, 0, w, 1, border);
+    painter.fillRect(0, h - 1, w, 1, border);
+    painter.fillRect(0, 0, 1, h, border);
+    painter.fillRect(w - 1, 0, 1, h, border);
 }
 
 } // namespace honomitsu::window

@@ -1,0 +1,69 @@
+// What the output box and the swatches put on the screen.
+#include "form1_fixture.h"
+
+#include <QImage>
+
+namespace honomitsu::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+int darkPixels(const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+        }
+    }
+    return dark;
+}
+
+QImage inside(QWidget* widget) {
+    // Leave out the frame, so that only the painted text counts.
+    return widget->grab(widget->rect().adjusted(4, 4, -4, -4)).toImage();
+}
+
+using Painting = Form1Test;
+
+TEST_F(Painting, TheOutputBoxShowsTheStartOfTheMarkup) {
+    EXPECT_EQ(darkPixels(inside(text2())), 0);
+    type(u"ABC"_s);
+    const QImage start = inside(text2());
+    EXPECT_GT(darkPixels(start), 50);
+    // The same markup laid out by Qt itself, for comparison.
+    QLineEdit reference(text2()->parentWidget());
+    reference.setGeometry(text2()->geometry());
+    reference.setFont(text2()->font());
+    reference.setText(text2()->text());
+    reference.setCursorPosition(0);
+    reference.show();
+    EXPECT_NEAR(darkPixels(start), darkPixels(inside(&reference)), darkPixels(start) / 5);
+}
+
+TEST_F(Painting, TheOutputBoxFollowsItsCaretToTheEnd) {
+    type(QString(40, u'a'));
+    const QImage start = inside(text2());
+    text2()->setFocus();
+    QTest::keyClick(text2(), Qt::Key_End);
+    const QImage end = inside(text2());
+    EXPECT_NE(start, end);
+    EXPECT_GT(darkPixels(end), 50);
+    QTest::keyClick(text2(), Qt::Key_Home);
+    EXPECT_EQ(inside(text2()), start);
+}
+
+TEST_F(Painting, SwatchBordersAreButtonTextWhateverTheTextColour) {
+    for (const QString& name : {u"Label4"_s, u"Label5"_s}) {
+        QLabel* swatch = label(name);
+        const QImage image = swatch->grab().toImage();
+        const QColor border = QApplication::palette().color(QPalette::ButtonText);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(image.width() - 1, image.height() - 1),
+                                    QPoint(image.width() / 2, 0), QPoint(0, image.height() / 2)}) {
+            EXPECT_EQ(image.pixelColor(corner), border) << name.toStdString();
+        }
+        EXPECT_EQ(image.pixelColor(3, 3), BackgroundOf(swatch)) << name.toStdString();
+    }
+}
+
+} // namespace
+} // namespace honomitsu::testing
