@@ -14,6 +14,8 @@ Form1::Form1(platform::PlatformServices& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform), state_(std::make_unique<GeneratorState>()) {
     setObjectName(QStringLiteral("Form1"));
     InstallFontSubstitutions();
+    // The window's font first, so that the menu bar lays itself out once.
+    setFont(FontOf(MinchoFace(), 9, FontUse::Caption));
     createMenus();
     createControls();
     connectHandlers();

@@ -72,7 +72,6 @@ QCheckBox* makeCheckBox(QWidget* parent, const char16_t* name, QRect twips, cons
 
 void Form1::createControls() {
     setWindowTitle(u"ホノミツ"_s);
-    setFont(FontOf(MinchoFace(), 9, FontUse::Caption));
     // The window's own 32 x 32 icon, and renderings of the same design at the
     // other sizes, so that docks and HiDPI screens get pixels, not a blow-up.
     QIcon icon(u":/icons/honomitsu.png"_s);
@@ -123,8 +122,7 @@ void Form1::createControls() {
     ui_.Check2->setFont(pGothic9);
 
     ui_.Text3 = place(new QLineEdit(u"URLの入力場所"_s, client), u"Text3", TwipsRect(1080, 1440, 2415, 375));
-    ui_.Text3->setFont(FontOf(MinchoFace(), 9.75, FontUse::UserText));
-    ui_.Text3->setEnabled(false);
+    EnableLinkBox(*ui_.Text3, false);
     ui_.Text3->setAttribute(Qt::WA_InputMethodEnabled, false);
     describe(ui_.Text3, u"ＵＲＬの入力"_s, {});
 

@@ -49,13 +49,13 @@ void Form1::Check1_Click(int index) {
 void Form1::Check2_Click() {
     if (!ui_.Check2->isChecked()) {
         state_->StyleFlags(kLinkSlot) = 0;
-        ui_.Text3->setEnabled(false);
+        EnableLinkBox(*ui_.Text3, false);
         ui_.Text3->setText(u"URLの入力場所です"_s); // runs the Change of Text3 when it differs
         moveCaretToEnd();
         runRefresh();
     } else {
         state_->StyleFlags(kLinkSlot) = 1;
-        ui_.Text3->setEnabled(true);
+        EnableLinkBox(*ui_.Text3, true);
         ui_.Text3->setText(QString()); // its Change is this branch's only refresh
         ui_.Text3->setFocus(Qt::OtherFocusReason);
     }

@@ -1,5 +1,8 @@
 #include "window/input_text.h"
 
+#include "window/window_fonts.h"
+
+#include <QLineEdit>
 #include <QTextBoundaryFinder>
 
 namespace honomitsu::window {
@@ -29,6 +32,11 @@ QString CutToInputLimit(const QString& text) {
         --cut;
     }
     return text.left(cut);
+}
+
+void EnableLinkBox(QLineEdit& box, bool enabled) {
+    box.setFont(FontOf(MinchoFace(), 9.75, enabled ? FontUse::UserText : FontUse::Caption));
+    box.setEnabled(enabled);
 }
 
 QValidator::State WholeCharacterValidator::validate(QString& input, int& /*position*/) const {

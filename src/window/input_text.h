@@ -3,6 +3,8 @@
 #include <QString>
 #include <QValidator>
 
+class QLineEdit;
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,12 @@ std::vector<std::u16string> CharactersOf(const QString& text);
 /// The first kInputLimitUnits units of text, one unit fewer when the cut
 /// would part a surrogate pair.
 QString CutToInputLimit(const QString& text);
+
+/// Enables or disables the link box Text3. Disabled, it shows only its own
+/// fixed texts, and its font then searches no fallback fonts, which spares
+/// start-up the search; enabled, the user types into it, and the font may
+/// draw any character from other fonts.
+void EnableLinkBox(QLineEdit& box, bool enabled);
 
 /// Refuses any edit that leaves half a surrogate pair behind, as QLineEdit's
 /// length limit would when an emoji is typed into the last free unit.

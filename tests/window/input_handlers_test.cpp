@@ -199,6 +199,10 @@ TEST_F(InputHandlers, SwitchingTheLinkOnEmptiesAndFocusesTheLinkBox) {
     EXPECT_TRUE(text3()->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), text3());
     EXPECT_EQ(output(), kAbcBody); // no link while the box is empty
+    // What the user types may need glyphs of other fonts.
+    EXPECT_EQ(text3()->font().styleStrategy() & QFont::NoFontMerging, 0);
+    EXPECT_EQ(text3()->font().family(), u"ＭＳ 明朝"_s);
+    EXPECT_DOUBLE_EQ(text3()->font().pointSizeF(), 9.75);
 
     // Each key in the link box runs its Change, and with it the refresh.
     typeInto(text3(), u"t"_s);
