@@ -10,12 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace honomitsu::platform {
 namespace {
 
 using namespace Qt::StringLiterals;
 
 struct ParseCase {
+    const char* name;
     const char* keys;
     std::vector<QKeyCombination> expected;
 };
@@ -31,15 +34,16 @@ TEST_P(ParseKeystrokesTest, ReadsTheNotation) {
 INSTANTIATE_TEST_SUITE_P(
     Notation, ParseKeystrokesTest,
     ::testing::Values(
-        ParseCase{"^(k)", {QKeyCombination(Qt::ControlModifier, Qt::Key_K)}},
-        ParseCase{"^(e)", {QKeyCombination(Qt::ControlModifier, Qt::Key_E)}},
-        ParseCase{"^k", {QKeyCombination(Qt::ControlModifier, Qt::Key_K)}},
-        ParseCase{"^(ab)",
+        ParseCase{"CtrlK", "^(k)", {QKeyCombination(Qt::ControlModifier, Qt::Key_K)}},
+        ParseCase{"CtrlE", "^(e)", {QKeyCombination(Qt::ControlModifier, Qt::Key_E)}},
+        ParseCase{"CtrlWithoutParentheses", "^k", {QKeyCombination(Qt::ControlModifier, Qt::Key_K)}},
+        ParseCase{"CtrlOnAGroup", "^(ab)",
                   {QKeyCombination(Qt::ControlModifier, Qt::Key_A),
                    QKeyCombination(Qt::ControlModifier, Qt::Key_B)}},
-        ParseCase{"+%(x)1",
+        ParseCase{"ShiftAltThenPlain", "+%(x)1",
                   {QKeyCombination(Qt::ShiftModifier | Qt::AltModifier, Qt::Key_X),
-                   QKeyCombination(Qt::NoModifier, Qt::Key_1)}}));
+                   QKeyCombination(Qt::NoModifier, Qt::Key_1)}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseKeystrokes, RefusesWhatIsNotTheNotation) {
     for (const char* keys : {"", "^", "^()", "^(k", "^(!)", "~", "^(k)^"}) {
@@ -67,6 +71,26 @@ TEST(QtKeystrokes, FiresTheWindowShortcutBeforeReturning) {
     EXPECT_TRUE(edit->text().isEmpty());
     EXPECT_FALSE(keystrokes.send(u"^(?)"_s));
     EXPECT_EQ(fired.count(), 1);
+}
+
+TEST(QtKeystrokes, SurvivesACommandThatClosesItsWindow) {
+    auto window = std::make_unique<QMainWindow>();
+    auto* edit = new QLineEdit(window.get());
+    window->setCentralWidget(edit);
+    auto* close = new QAction(window.get());
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    window->addAction(close);
+    QObject::connect(close, &QAction::triggered, window.get(), [&window] { window->close(); });
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    edit->setFocus();
+
+    QtKeystrokes keystrokes;
+    EXPECT_TRUE(keystrokes.send(u"^(q)"_s));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(keystrokes.send(u"^(q)"_s)); // no window of ours has the focus
 }
 
 TEST(QtKeystrokes, SendsNothingWithoutAnActiveWindow) {
