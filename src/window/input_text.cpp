@@ -13,6 +13,13 @@ std::vector<std::u16string> CharactersOf(const QString& text) {
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = finder.toNextBoundary();
+        // In a run of Indic or Thai script, emoji included, Qt 6.4 reports a
+        // boundary after every unit, inside surrogate pairs too; a pair is
+        // always part of one character.
+        while (end > start && end < text.size() && text.at(end - 1).isHighSurrogate() &&
+               text.at(end).isLowSurrogate()) {
+            end = finder.toNextBoundary();
+        }
         if (end <= start) {
             end = text.size(); // no further boundary: the rest is one cluster
         }

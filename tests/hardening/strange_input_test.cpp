@@ -4,6 +4,7 @@
 #include "window/input_text.h"
 
 #include <string_view>
+#include <vector>
 
 namespace honomitsu::testing {
 namespace {
@@ -72,6 +73,45 @@ TEST_F(StrangeInputTest, TheSavedPageKeepsEveryCharacterTheCodePageLacks) {
         ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
         const QByteArray bytes = ReadFile(path);
         EXPECT_TRUE(bytes.contains(c.saved)) << bytes.constData();
+    }
+}
+
+// Qt's grapheme finder puts a boundary after every unit in a run of Indic or
+// Thai script, emoji included; the input must still never part a pair, or
+// each half would get a font tag of its own.
+TEST_F(StrangeInputTest, EmojiBesideIndicOrThaiScriptStaysWhole) {
+    struct Case {
+        const char* what;
+        QString typed;
+        std::vector<QString> characters;
+    };
+    const Case cases[] = {
+        {"Devanagari letter, then emoji", QStringLiteral("क😀"), {QStringLiteral("क"), QStringLiteral("😀")}},
+        {"emoji, then Devanagari", QStringLiteral("😀क"), {QStringLiteral("😀"), QStringLiteral("क")}},
+        {"Thai letter, space, emoji", QStringLiteral("ก 😀"),
+         {QStringLiteral("ก"), QStringLiteral(" "), QStringLiteral("😀")}},
+        {"a Hindi word and two emoji", QStringLiteral("नमस्ते😀😀"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        text1()->clear();
+        type(c.typed);
+        ASSERT_EQ(text1()->text(), c.typed);
+        QString joined;
+        for (int p = 1; p <= state().TextLength; ++p) {
+            const QString character = QString::fromStdU16String(state().CharTable(kCharRow, p));
+            EXPECT_FALSE(character.front().isLowSurrogate()) << "position " << p;
+            EXPECT_FALSE(character.back().isHighSurrogate()) << "position " << p;
+            if (!c.characters.empty() && static_cast<std::size_t>(p) <= c.characters.size()) {
+                EXPECT_EQ(character, c.characters[static_cast<std::size_t>(p - 1)]) << "position " << p;
+            }
+            joined += character;
+        }
+        EXPECT_EQ(joined, c.typed);
+        if (!c.characters.empty()) {
+            EXPECT_EQ(state().TextLength, static_cast<int>(c.characters.size()));
+        }
+        EXPECT_TRUE(text2()->text().contains(QStringLiteral("\">😀</font>")));
     }
 }
 
