@@ -1,0 +1,94 @@
+// The Qt message boxes and the title prompt, answered by a timer that finds
+// the modal dialog, as a user would.
+#include "platform/qt_message_boxes.h"
+#include "platform/qt_text_prompt.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace honomitsu::platform {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Calls answer with the first modal dialog that opens.
+void whenModalOpens(std::function<void(QWidget*)> answer) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer = std::move(answer)] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            answer(modal);
+        }
+    });
+    poll->start(10);
+}
+
+struct MessageCase {
+    MessageIcon icon;
+    QMessageBox::Icon expected;
+};
+
+class QtMessageBoxesTest : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(QtMessageBoxesTest, ShowsTheTextUnderTheApplicationTitleWithOkOnly) {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    whenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->accept();
+    });
+    QtMessageBoxes boxes;
+    boxes.show(nullptr, u"ヘルプファイルがありません！"_s, GetParam().icon);
+    EXPECT_EQ(caption, u"ホノミツ"_s);
+    EXPECT_EQ(text, u"ヘルプファイルがありません！"_s);
+    EXPECT_EQ(icon, GetParam().expected);
+    EXPECT_EQ(buttons, QMessageBox::Ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Icons, QtMessageBoxesTest,
+                         ::testing::Values(MessageCase{MessageIcon::Error, QMessageBox::Critical},
+                                           MessageCase{MessageIcon::Information,
+                                                       QMessageBox::Information}));
+
+TEST(QtTextPrompt, GivesTheTypedTextOnOkAndEmptyOnCancel) {
+    QString caption;
+    QString label;
+    QString prefilled = u"not looked at"_s;
+    whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        label = dialog->labelText();
+        prefilled = dialog->textValue();
+        dialog->setTextValue(u"ホノミツ<&\"テスト>"_s);
+        dialog->accept();
+    });
+    QtTextPrompt prompt;
+    EXPECT_EQ(prompt.ask(nullptr, u"ホノミツ"_s, u"ＨＰのタイトル名は？"_s), u"ホノミツ<&\"テスト>"_s);
+    EXPECT_EQ(caption, u"ホノミツ"_s);
+    EXPECT_EQ(label, u"ＨＰのタイトル名は？"_s);
+    EXPECT_TRUE(prefilled.isEmpty());
+
+    whenModalOpens([](QWidget* modal) {
+        qobject_cast<QInputDialog*>(modal)->setTextValue(u"typed, then cancelled"_s);
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    EXPECT_EQ(prompt.ask(nullptr, u"ホノミツ"_s, u"ＨＰのタイトル名は？"_s), QString());
+}
+
+} // namespace
+} // namespace honomitsu::platform
