@@ -39,7 +39,9 @@ else
 fi
 
 real=$(readlink -f "$link")
-[ -f "$real" ] && [ -x "$real" ] || fail "$bindir/honomitsu does not resolve to an executable"
+if [ ! -f "$real" ] || [ ! -x "$real" ]; then
+  fail "$bindir/honomitsu does not resolve to an executable"
+fi
 for help in readme.html readme-window.png; do
   [ -f "$(dirname "$real")/$help" ] || fail "$help is not beside the program in $programdir"
 done
@@ -60,7 +62,7 @@ for n in "${sizes[@]}"; do
   fi
 done
 svg=$icons/scalable/apps/$app_id.svg
-[ -f "$svg" ] && grep -q '<svg' "$svg" || fail "no scalable SVG icon"
+grep -qs '<svg' "$svg" || fail "no scalable SVG icon"
 
 # Started through the link, the program must come up and keep running until
 # the timeout ends it (exit 124); any other end is a failure to start.

@@ -36,7 +36,8 @@ pids+=($!)
 exec 3>&-
 for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
 [ -s "$scratch/display" ] || { cat "$scratch/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -n 1 "$scratch/display")
+DISPLAY=:$(head -n 1 "$scratch/display")
+export DISPLAY
 
 mkdir "$scratch/bin"
 cat >"$scratch/bin/xdg-open" <<EOS
@@ -59,7 +60,7 @@ fi
 # The window manager picks the icon size it needs from _NET_WM_ICON.
 icons=$(xprop -id "$window" -notype _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u)
 for n in 16 32 64 128; do
-  grep -qF "Icon ($n x $n)" <<<"$icons" || fail "the window icon has no ${n}x${n} image ($(echo $icons))"
+  grep -qF "Icon ($n x $n)" <<<"$icons" || fail "the window icon has no ${n}x${n} image (${icons//$'\n'/ })"
 done
 
 xdotool windowfocus --sync "$window"

@@ -38,7 +38,8 @@ pids+=($!)
 exec 3>&-
 for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
 [ -s "$scratch/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -n 1 "$scratch/display")
+DISPLAY=:$(head -n 1 "$scratch/display")
+export DISPLAY
 
 weston --backend=x11-backend.so --socket=wl-honomitsu --idle-time=0 --no-config --use-pixman \
   --width=900 --height=600 >"$scratch/weston.log" 2>&1 &
