@@ -115,6 +115,37 @@ TEST_F(StrangeInputTest, EmojiBesideIndicOrThaiScriptStaysWhole) {
     }
 }
 
+// A skin tone, a joined sequence or a flag beside Indic or Thai script is one
+// character too, not a run of code points.
+TEST_F(StrangeInputTest, EmojiSequenceBesideIndicOrThaiScriptIsOneCharacter) {
+    struct Case {
+        const char* what;
+        QString typed;
+        std::vector<QString> characters;
+    };
+    const Case cases[] = {
+        {"Devanagari, thumbs up with a skin tone", QStringLiteral("क👍🏽"),
+         {QStringLiteral("क"), QStringLiteral("👍🏽")}},
+        {"Thai, a joined family", QStringLiteral("ก👨\u200D👩\u200D👧"),
+         {QStringLiteral("ก"), QStringLiteral("👨\u200D👩\u200D👧")}},
+        {"a flag, then Devanagari", QStringLiteral("🇯🇵क"),
+         {QStringLiteral("🇯🇵"), QStringLiteral("क")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        text1()->clear();
+        type(c.typed);
+        ASSERT_EQ(state().TextLength, static_cast<int>(c.characters.size()));
+        for (int p = 1; p <= state().TextLength; ++p) {
+            EXPECT_EQ(QString::fromStdU16String(state().CharTable(kCharRow, p)),
+                      c.characters[static_cast<std::size_t>(p - 1)])
+                << "position " << p;
+        }
+        EXPECT_TRUE(text2()->text().contains(QStringLiteral("\">") + c.characters.back() +
+                                             QStringLiteral("</font>")));
+    }
+}
+
 // A paste of ten megabytes keeps the first 255 units in one go, and never
 // parts a pair at the cut, wherever the pair falls.
 TEST_F(StrangeInputTest, ATenMegabytePasteIsCutAtOnceWithoutPartingAPair) {
