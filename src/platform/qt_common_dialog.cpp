@@ -1,5 +1,7 @@
 #include "platform/qt_common_dialog.h"
 
+#include "platform/japanese_dialog_texts.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QStringList>
@@ -30,6 +32,7 @@ QString QtNameFilters(const QString& filter) {
 int ColourValueOf(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
 
 bool QtCommonDialog::ShowColor(QWidget* owner) {
+    UseJapaneseDialogTexts();
     const int value = Color & 0xFFFFFF;
     QColorDialog dialog(QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF), owner);
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -45,6 +48,7 @@ bool QtCommonDialog::ShowColor(QWidget* owner) {
 }
 
 bool QtCommonDialog::ShowSave(QWidget* owner) {
+    UseJapaneseDialogTexts();
     QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

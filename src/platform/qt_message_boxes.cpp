@@ -1,12 +1,14 @@
 #include "platform/qt_message_boxes.h"
 
 #include "platform/application_title.h"
+#include "platform/japanese_dialog_texts.h"
 
 #include <QMessageBox>
 
 namespace honomitsu::platform {
 
 void QtMessageBoxes::show(QWidget* owner, const QString& text, MessageIcon icon) {
+    UseJapaneseDialogTexts();
     QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
                     ApplicationTitle(), text, QMessageBox::Ok, owner);
     box.exec();

@@ -3,7 +3,11 @@
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_text_prompt.h"
 
+#include <QPushButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
@@ -88,6 +92,25 @@ TEST(QtTextPrompt, GivesTheTypedTextOnOkAndEmptyOnCancel) {
         qobject_cast<QDialog*>(modal)->reject();
     });
     EXPECT_EQ(prompt.ask(nullptr, u"ホノミツ"_s, u"ＨＰのタイトル名は？"_s), QString());
+}
+
+// The window speaks Japanese, so Qt's own dialog buttons do too, whatever
+// the desktop's locale.
+TEST(QtTextPrompt, ItsButtonsSpeakJapanese) {
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(translations + u"/qtbase_ja.qm"_s)) {
+        GTEST_SKIP() << "qt6-translations-l10n is not installed";
+    }
+    QString cancel;
+    whenModalOpens([&](QWidget* modal) {
+        const auto* buttons = modal->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        cancel = buttons->button(QDialogButtonBox::Cancel)->text();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    QtTextPrompt prompt;
+    prompt.ask(nullptr, u"ホノミツ"_s, u"ＨＰのタイトル名は？"_s);
+    EXPECT_EQ(cancel, u"キャンセル"_s);
 }
 
 } // namespace
