@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <string>
 
@@ -65,6 +67,8 @@ struct DecorationCase {
     const char16_t* open;
     const char16_t* close;
 };
+
+void PrintTo(const DecorationCase& c, std::ostream* out) { *out << c.name; }
 
 class Decorations : public ::testing::TestWithParam<DecorationCase> {};
 

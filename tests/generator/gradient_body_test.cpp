@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +115,8 @@ struct ChannelCase {
     std::vector<int> expected;
 };
 
+void PrintTo(const ChannelCase& c, std::ostream* out) { *out << c.name; }
+
 class ChannelRounding : public ::testing::TestWithParam<ChannelCase> {};
 
 // Halves go to the even neighbour, and the single-precision step decides the
@@ -155,6 +159,8 @@ struct HexCase {
     const char16_t* colour;
     const char16_t* inverse;
 };
+
+void PrintTo(const HexCase& c, std::ostream* out) { *out << c.value; }
 
 class HexBorders : public ::testing::TestWithParam<HexCase> {};
 

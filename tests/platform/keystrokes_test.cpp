@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 namespace honomitsu::platform {
@@ -22,6 +24,8 @@ struct ParseCase {
     const char* keys;
     std::vector<QKeyCombination> expected;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
 
 class ParseKeystrokesTest : public ::testing::TestWithParam<ParseCase> {};
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace honomitsu::platform {
 namespace {
@@ -38,6 +39,10 @@ struct MessageCase {
     MessageIcon icon;
     QMessageBox::Icon expected;
 };
+
+void PrintTo(const MessageCase& c, std::ostream* out) {
+    *out << (c.icon == MessageIcon::Error ? "error" : "information");
+}
 
 class QtMessageBoxesTest : public ::testing::TestWithParam<MessageCase> {};
 

@@ -99,6 +99,8 @@ struct WholeCharacterCase {
     const char16_t* character;
 };
 
+void PrintTo(const WholeCharacterCase& c, std::ostream* out) { *out << c.name; }
+
 class WholeCharacters : public InputHandlers,
                         public ::testing::WithParamInterface<WholeCharacterCase> {};
 
@@ -135,6 +137,8 @@ struct DecorationCase {
     const char16_t* open;
     const char16_t* close;
 };
+
+void PrintTo(const DecorationCase& c, std::ostream* out) { *out << c.index; }
 
 class Decorations : public InputHandlers, public ::testing::WithParamInterface<DecorationCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct SplitCase {
     std::u16string text;
     std::vector<std::u16string> characters;
 };
+
+// Names the case in test lists instead of dumping its bytes.
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
 
 class CharactersOfTest : public ::testing::TestWithParam<SplitCase> {};
 
@@ -42,6 +46,8 @@ struct CutCase {
     QString text;
     qsizetype expectedUnits;
 };
+
+void PrintTo(const CutCase& c, std::ostream* out) { *out << c.name; }
 
 class CutToInputLimitTest : public ::testing::TestWithParam<CutCase> {};
 

@@ -18,6 +18,8 @@ struct ShortcutCase {
     const char16_t* inputAfter = u"ABCDEF"; // what the command itself leaves in Text1
 };
 
+void PrintTo(const ShortcutCase& c, std::ostream* out) { *out << QString::fromUtf16(c.action).toStdString(); }
+
 class Shortcuts : public Form1Test, public ::testing::WithParamInterface<ShortcutCase> {
 protected:
     void SetUp() override {
