@@ -130,12 +130,6 @@ int RoundHalfToEven(double value) {
     return static_cast<int>(shifted - kRoundingShift);
 }
 
-int GradientValue(int start, float step, int position) {
-    // Widened to double, the product and the sum are exact.
-    return RoundHalfToEven(static_cast<double>(start) +
-                           static_cast<double>(step) * static_cast<double>(position - 1));
-}
-
 void BuildGradientBody(GeneratorState& state, GeneratorHost& host) {
     const int n = state.TextLength;
     if (n == 0) {
@@ -157,8 +151,13 @@ void BuildGradientBody(GeneratorState& state, GeneratorHost& host) {
         const int difference = state.ColorTable(channel, kEndRole) - start;
         state.ChannelStep(channel) =
             static_cast<float>(static_cast<double>(difference) / static_cast<double>(n - 1));
-        for (int p = 1; p <= n; ++p) {
-            state.CharChannel(channel, p) = GradientValue(start, state.ChannelStep(channel), p);
+        // Widened to double, the product and the sum are exact. A plain loop
+        // over the channel's row, which the compiler runs two positions at a time.
+        const double first = static_cast<double>(start);
+        const double step = static_cast<double>(state.ChannelStep(channel));
+        int* values = &state.CharChannel(channel, 1);
+        for (int i = 0; i < n; ++i) {
+            values[i] = RoundHalfToEven(first + step * static_cast<double>(i));
         }
     }
     if (state.StyleFlags(kBackgroundSlot) == 1 &&

@@ -10,10 +10,6 @@ namespace honomitsu {
 /// while there is at least one character.
 void BuildGradientBody(GeneratorState& state, GeneratorHost& host);
 
-/// The colour of a position (1-based) in one channel, the step kept in
-/// single precision and the sum rounded half to even.
-int GradientValue(int start, float step, int position);
-
 /// Nearest integer, halves to the even neighbour: 2.5 gives 2, 127.5 gives 128.
 int RoundHalfToEven(double value);
 
