@@ -3,7 +3,6 @@
 // "</span>".
 #include "fuzz_check.h"
 #include "generator/compose_output.h"
-#include "generator/hex_text.h"
 #include "generator_round.h"
 
 #include <algorithm>
@@ -143,14 +142,6 @@ void checkOutput(const GeneratorRound& round, const GeneratorState& state, const
 }
 
 } // namespace
-
-std::u16string HexColourText(int red, int green, int blue) {
-    std::u16string text;
-    AppendHex2(text, red);
-    AppendHex2(text, green);
-    AppendHex2(text, blue);
-    return text;
-}
 
 void CheckRefresh(const GeneratorRound& round, const GeneratorState& state,
                   const GeneratorState& before, const HostRecord& host, int stepsBefore) {

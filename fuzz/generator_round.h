@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hex_colour_text.h"
 #include "generator/generator_state.h"
 #include "generator/generator_host.h"
 
@@ -34,7 +35,6 @@ struct HostRecord {
 void CheckRefresh(const GeneratorRound& round, const GeneratorState& state,
                   const GeneratorState& before, const HostRecord& host, int stepsBefore);
 
-/// The colour text RRGGBB of a colour.
-std::u16string HexColourText(int red, int green, int blue);
+using testing::HexColourText;
 
 } // namespace honomitsu::fuzz

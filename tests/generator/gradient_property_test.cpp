@@ -1,6 +1,6 @@
 #include "fake_generator_host.h"
+#include "hex_colour_text.h"
 #include "generator/compose_output.h"
-#include "generator/hex_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,9 @@ namespace honomitsu {
 namespace {
 
 using testing::FakeGeneratorHost;
+using testing::HexColourText;
 using testing::SetText;
 using testing::StartUpState;
-
-std::u16string hexOf(int r, int g, int b) {
-    std::u16string text;
-    AppendHex2(text, r);
-    AppendHex2(text, g);
-    AppendHex2(text, b);
-    return text;
-}
 
 // Over random colours and lengths: the ends are exact, every value lies
 // between them, and the texts agree with the channel values.
@@ -45,8 +38,8 @@ TEST(GradientProperty, EndsExactAndEveryValueBetween) {
         Refresh(state, host);
 
         SCOPED_TRACE(::testing::Message() << "round " << round << ", n " << n);
-        EXPECT_EQ(state.CharTable(kColourRow, 1), hexOf(start[1], start[2], start[3]));
-        EXPECT_EQ(state.CharTable(kColourRow, n), hexOf(end[1], end[2], end[3]));
+        EXPECT_EQ(state.CharTable(kColourRow, 1), HexColourText(start[1], start[2], start[3]));
+        EXPECT_EQ(state.CharTable(kColourRow, n), HexColourText(end[1], end[2], end[3]));
         for (int p = 1; p <= n; ++p) {
             for (int c = kRed; c <= kBlue; ++c) {
                 const int v = state.CharChannel(c, p);
@@ -54,10 +47,10 @@ TEST(GradientProperty, EndsExactAndEveryValueBetween) {
                 ASSERT_LE(v, std::max(start[c], end[c])) << "p " << p << " c " << c;
             }
             ASSERT_EQ(state.CharTable(kColourRow, p),
-                      hexOf(state.CharChannel(kRed, p), state.CharChannel(kGreen, p),
+                      HexColourText(state.CharChannel(kRed, p), state.CharChannel(kGreen, p),
                             state.CharChannel(kBlue, p)));
             ASSERT_EQ(state.CharTable(kInverseRow, p),
-                      hexOf(255 - state.CharChannel(kRed, p), 255 - state.CharChannel(kGreen, p),
+                      HexColourText(255 - state.CharChannel(kRed, p), 255 - state.CharChannel(kGreen, p),
                             255 - state.CharChannel(kBlue, p)));
         }
     }
