@@ -73,9 +73,12 @@ QCheckBox* makeCheckBox(QWidget* parent, const char16_t* name, QRect twips, cons
 void Form1::createControls() {
     setWindowTitle(u"ホノミツ"_s);
     // The window's own 32 x 32 icon, and renderings of the same design at the
-    // other sizes, so that docks and HiDPI screens get pixels, not a blow-up.
+    // other sizes, so that title bars and task bars get pixels, not a blow-up,
+    // up to 64 logical pixels at twice the scale. Larger places (a dock, the
+    // window switcher) take the themed icon through the menu entry; the
+    // 256-pixel image alone would cost start-up more than all the rest.
     QIcon icon(u":/icons/honomitsu.png"_s);
-    for (const int size : {16, 24, 48, 64, 128, 256}) {
+    for (const int size : {16, 24, 48, 64, 128}) {
         icon.addFile(u":/icons/hicolor/%1.png"_s.arg(size), QSize(size, size));
     }
     setWindowIcon(icon);

@@ -38,7 +38,7 @@ TEST_F(HiDpiTest, LayoutKeepsItsTwipsAndIsDrawnAtTwiceThePixels) {
 TEST_F(HiDpiTest, WindowIconHasItsOwnPixelsAtEverySize) {
     const QIcon icon = form->windowIcon();
     ASSERT_FALSE(icon.isNull());
-    for (const int logical : {16, 24, 32, 64, 128}) {
+    for (const int logical : {16, 24, 32, 48, 64}) {
         SCOPED_TRACE(logical);
         // QIcon never enlarges an image: a pixmap as large as asked for
         // means the icon carries one of at least that size.
