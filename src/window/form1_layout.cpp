@@ -124,8 +124,11 @@ void Form1::createControls() {
                               u"リンクをＯＮ/ＯＦＦ"_s);
     ui_.Check2->setFont(pGothic9);
 
-    ui_.Text3 = place(new QLineEdit(u"URLの入力場所"_s, client), u"Text3", TwipsRect(1080, 1440, 2415, 375));
+    ui_.Text3 = place(new QLineEdit(client), u"Text3", TwipsRect(1080, 1440, 2415, 375));
     EnableLinkBox(*ui_.Text3, false);
+    // The text after the font: laid out in the default font first, the kana
+    // would send Qt searching every fallback font for them.
+    ui_.Text3->setText(u"URLの入力場所"_s);
     ui_.Text3->setAttribute(Qt::WA_InputMethodEnabled, false);
     describe(ui_.Text3, u"ＵＲＬの入力"_s, {});
 
