@@ -18,6 +18,11 @@
 
 namespace honomitsu::testing {
 
+/// The markup of "ABC" with the start-up colours, red to blue, and no option.
+inline const QString kAbcBody = QStringLiteral("<font color=\"#FF0000\">A</font>"
+                                               "<font color=\"#800080\">B</font>"
+                                               "<font color=\"#0000FF\">C</font>");
+
 /// The real Form1 on fake platform services, started up and active, as the
 /// user meets it. Controls are found by their object names.
 class Form1Test : public ::testing::Test {
@@ -41,6 +46,8 @@ protected:
 
     QLineEdit* text1() const { return find<QLineEdit>(QStringLiteral("Text1")); }
     QLineEdit* text2() const { return find<QLineEdit>(QStringLiteral("Text2")); }
+    /// The markup the output box shows.
+    QString output() const { return text2()->text(); }
     QLineEdit* text3() const { return find<QLineEdit>(QStringLiteral("Text3")); }
     QCheckBox* check(const QString& name) const { return find<QCheckBox>(name); }
     QComboBox* combo1() const { return find<QComboBox>(QStringLiteral("Combo1")); }

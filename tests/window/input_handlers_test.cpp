@@ -9,13 +9,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kAbcBody = u"<font color=\"#FF0000\">A</font>"
-                         u"<font color=\"#800080\">B</font>"
-                         u"<font color=\"#0000FF\">C</font>"_s;
-
 class InputHandlers : public Form1Test {
 protected:
-    QString output() const { return text2()->text(); }
     std::u16string charAt(int p) const { return state().CharTable(kCharRow, p); }
 };
 

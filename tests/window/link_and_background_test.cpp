@@ -8,14 +8,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kAbcBody = u"<font color=\"#FF0000\">A</font>"
-                         u"<font color=\"#800080\">B</font>"
-                         u"<font color=\"#0000FF\">C</font>"_s;
-
-class LinkAndBackground : public Form1Test {
-protected:
-    QString output() const { return text2()->text(); }
-};
+using LinkAndBackground = Form1Test;
 
 TEST_F(LinkAndBackground, SwitchingTheLinkOnEmptiesAndFocusesTheLinkBox) {
     type(u"ABC"_s);
