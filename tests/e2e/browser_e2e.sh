@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The pages the program makes, looked at as a web browser does: the real
+# window under Xvfb saves a Shift_JIS document through its title prompt and
+# save dialog and writes preview pages through a stand-in for xdg-open; then
+# Debian's chromium, headless, opens each page unchanged and
+# browser_check.py compares what it shows with the input.
+#   browser_e2e.sh PROGRAM VERSION_TEXT
+set -euo pipefail
+program=$(realpath "${1:?usage: browser_e2e.sh PROGRAM VERSION_TEXT}")
+version=${2:?usage: browser_e2e.sh PROGRAM VERSION_TEXT}
+here=$(dirname "$0")
+. "$here/xvfb_session.sh"
+for tool in xclip python3 convert; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup installs it)"
+done
+[ -x /usr/bin/chromium ] || skip "/usr/bin/chromium is not installed (scripts/setup installs it)"
+
+server_pid=
+stop_server() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=
+  fi
+}
+trap 'stop_server; cleanup' EXIT
+fail() {
+  echo "FAIL: $*"
+  cat "$work/program.log" 2>/dev/null || true
+  exit 1
+}
+
+# Before anything else: can chromium run here at all? Only this may skip.
+if ! reason=$(python3 "$here/browser_check.py" --probe "$work" 2>&1); then
+  skip "chromium cannot run here: $reason"
+fi
+
+# Kana, half-width katakana, a kanji, Latin, and five characters code page
+# 932 lacks, which the saved document carries as character references: an
+# emoji and a mathematical letter from beyond the 16-bit range, a snowman, an
+# accented letter and the euro sign. Each has a glyph in the fonts
+# scripts/setup installs; a character no font has is drawn as an empty box,
+# which the browser does not embolden.
+input='ホの😀𝐀☃éｱ漢€aZ'
+title='ブラウザ確認☃'
+
+mkdir -p "$work/bin" "$work/runtime" "$work/out"
+chmod 700 "$work/runtime"
+cat >"$work/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$1" >> "$work/opened.log"
+EOF
+chmod +x "$work/bin/xdg-open"
+: >"$work/opened.log"
+
+start_xvfb
+start_program env PATH="$work/bin:$PATH" XDG_RUNTIME_DIR="$work/runtime" "$program"
+wait_for_caption "ホノミツ $version "
+keys() { xdotool windowfocus --sync "$window" key --delay 40 "$@"; }
+
+# Offers a text on the clipboard from another program, as a user's copy would.
+offer() {
+  stop_server
+  printf '%s' "$1" >"$work/offer"
+  xclip -quiet -selection clipboard -i "$work/offer" >/dev/null 2>&1 &
+  server_pid=$!
+  for _ in $(seq 50); do
+    [ "$(xclip -o -selection clipboard 2>/dev/null || true)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "xclip did not take the clipboard"
+}
+
+# A click on a control, given by its place and size in twips in the window's
+# client area, which lies below the menu bar: the window is the client area's
+# 3645 twips (243 pixels) plus the bar.
+menu_bar=$(( $(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p') - 243 ))
+click_control() {
+  local x=$(( ($1 + $3 / 2) / 15 )) y=$(( menu_bar + ($2 + $4 / 2) / 15 ))
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+  sleep 0.3
+}
+
+# Ctrl+P; the path of the page it handed to xdg-open goes to $page.
+previews=0
+preview() {
+  previews=$((previews + 1))
+  keys ctrl+p
+  for _ in $(seq 50); do [ "$(wc -l <"$work/opened.log")" -ge "$previews" ] && break; sleep 0.1; done
+  local opened
+  opened=$(sed -n "${previews}p" "$work/opened.log")
+  [[ "$opened" == file://"$work"/runtime/honomitsu-preview/preview-*.html ]] || fail "preview opened '$opened'"
+  page=${opened#file://}
+}
+
+focused_name() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
+wait_focus() {
+  for _ in $(seq 100); do
+    [[ "$(focused_name)" =~ $1 ]] && return 0
+    sleep 0.1
+  done
+  fail "focus: wanted $1, have '$(focused_name)'"
+}
+
+# --- the input, pasted; a preview with no options -----------------------------
+offer "$input"
+keys ctrl+v
+preview
+plain=$page
+
+# --- bold and a background (black while no colour is chosen), then 新規保存 ----
+click_control 1560 2160 975 255   # 太字
+click_control 360 2880 1215 375   # 背景色有り
+offer "$title"
+saved="$work/out/browser.html"
+keys ctrl+n
+wait_focus '^ホノミツ$'           # the title prompt
+xdotool key --delay 40 ctrl+v Return
+wait_focus '^[^ホ]'               # the save dialog
+xdotool type --delay 20 -- "$saved"
+xdotool key Return
+for _ in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
+[ -s "$saved" ] || fail "nothing was saved to $saved"
+stop_server
+# With no window manager nobody hands the focus back once the dialog closes.
+for _ in $(seq 50); do
+  [ -z "$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$window")" ] && break
+  sleep 0.1
+done
+xdotool windowfocus --sync "$window"
+echo "ok: saved $(stat -c %s "$saved") bytes through the real prompt and dialog"
+
+# --- 反転背景: every character on its own inverse colour, previewed ---------------
+click_control 4680 2880 1095 375  # 反転背景
+preview
+inverse=$page
+echo "ok: $previews preview pages written"
+
+xdotool key ctrl+q
+for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+program_pid=
+
+python3 "$here/browser_check.py" "$work" "$input" "$title" \
+  "plain=$plain" "saved=$saved" "inverse=$inverse"
