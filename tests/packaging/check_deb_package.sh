@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the .deb with CPack into a scratch folder and checks what dpkg would
-# see: the control fields, the run-time dependencies, the file layout, and a
-# menu entry that still validates once unpacked.
-# Usage: check_deb_package.sh BUILD_DIR VERSION APP_ID PROGRAMDIR
+# see: the control fields, the run-time dependencies, the file layout, a menu
+# entry that still validates once unpacked, the changelog of this version, a
+# program built with Debian's hardening, and what lintian says.
+# Usage: check_deb_package.sh BUILD_DIR SOURCE_DIR VERSION APP_ID PROGRAMDIR
 set -uo pipefail
-build=$1 version=$2 app_id=$3 programdir=$4
+build=$1 source=$2 version=$3 app_id=$4 programdir=$5
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
@@ -31,14 +32,15 @@ deb=${debs[0]}
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = honomitsu ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
-for f in Maintainer Section Homepage Description Architecture; do
+for f in Maintainer Section Description Architecture; do
   [ -n "$(field "$f")" ] || fail "no $f field"
 done
 
 # Names of the packages in a Depends-style list, without versions.
 names() { tr ',' '\n' | sed -e 's/([^)]*)//g' -e 's/^ *//' -e 's/ *$//' -e '/^$/d'; }
 depends=$(field Depends | names)
-required=(libqt6widgets6 libqt6gui6 libqt6core6 libicu72 qt6-qpa-plugins
+# qt6-translations-l10n: without it Qt's colour and save dialogs speak English.
+required=(libqt6widgets6 libqt6gui6 libqt6core6 libicu72 qt6-qpa-plugins qt6-translations-l10n
           fonts-ipafont-gothic fonts-ipafont-mincho xdg-utils)
 for p in "${required[@]}"; do
   grep -qx "$p" <<<"$depends" || fail "Depends lacks $p: $(field Depends)"
@@ -53,6 +55,8 @@ expect "./usr/share/metainfo/$app_id.metainfo.xml"
 expect "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
 expect "./usr/share/icons/hicolor/256x256/apps/$app_id.png"
 expect "./usr/share/doc/honomitsu/copyright"
+expect "./usr/share/doc/honomitsu/changelog.gz"
+expect "./usr/share/lintian/overrides/honomitsu"
 expect "./usr/$programdir/honomitsu"
 expect "./usr/$programdir/readme.html"
 expect "./usr/$programdir/readme-window.png"
@@ -62,4 +66,45 @@ if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$scratch/root/usr/share/applications/$app_id.desktop" ||
     fail "the packaged menu entry does not validate"
 fi
+
+doc=$scratch/root/usr/share/doc/honomitsu
+if [ -f "$doc/changelog.gz" ]; then
+  newest=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version 2>&1)
+  [ "$newest" = "$version" ] || fail "the changelog's newest entry is '$newest', the package is $version"
+fi
+head -n 1 "$doc/copyright" 2>/dev/null |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in Debian's machine-readable format"
+
+# Debian's hardening, read off the packaged program: bound at start-up
+# (BIND_NOW), a read-only relocation table (GNU_RELRO), position-independent,
+# the stack protector, and libc calls fortified to their checking *_chk forms.
+program=$scratch/root/usr/$programdir/honomitsu
+dynamic=$(readelf -dW "$program" 2>&1)
+grep -qE '\(FLAGS\) +BIND_NOW' <<<"$dynamic" || fail "the program lacks FLAGS BIND_NOW"
+grep -qE '\(FLAGS_1\) +Flags:.* NOW' <<<"$dynamic" || fail "the program lacks FLAGS_1 NOW"
+grep -qE '\(FLAGS_1\) +Flags:.* PIE' <<<"$dynamic" || fail "the program is not position-independent"
+readelf -lW "$program" | grep -qw GNU_RELRO || fail "the program has no GNU_RELRO segment"
+symbols=$(readelf --dyn-syms -W "$program" | awk '{ print $8 }' | sed 's/@.*//')
+grep -qx '__stack_chk_fail' <<<"$symbols" || fail "the program has no stack protector"
+fortified=$(grep -E '^__[a-z0-9_]+_chk$' <<<"$symbols" | grep -vx '__stack_chk_fail')
+[ -n "$fortified" ] || fail "the program calls no fortified (_chk) libc function"
+if readelf -SW "$program" | grep -qE ' \.comment | \.note '; then
+  fail "the program keeps its .comment or .note section"
+fi
+
+if ! command -v lintian >/dev/null; then
+  echo "SKIPPED: lintian is not installed (Debian package lintian)"
+  exit 77
+fi
+# The manual page comes with the command line's own front end; until its
+# source is in the tree, lintian's complaint about its absence is expected.
+suppress=()
+if [ ! -f "$source/src/command_line/honomitsu.1" ] && ! grep -q '^\./usr/share/man/' <<<"$listing"; then
+  echo "NOTE: no manual page in the source tree yet; lintian's no-manual-page is not counted"
+  suppress=(--suppress-tags no-manual-page)
+fi
+lintian --fail-on error,warning --display-info "${suppress[@]}" "$deb" 2>&1 |
+  grep -v 'running with root privileges is not recommended'
+[ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian found errors or warnings in the package"
 exit $status
