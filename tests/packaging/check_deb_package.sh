@@ -3,9 +3,9 @@
 # see: the control fields, the run-time dependencies, the file layout, a menu
 # entry that still validates once unpacked, the changelog of this version, a
 # program built with Debian's hardening, and what lintian says.
-# Usage: check_deb_package.sh BUILD_DIR SOURCE_DIR VERSION APP_ID PROGRAMDIR
+# Usage: check_deb_package.sh BUILD_DIR SOURCE_DIR VERSION APP_ID PROGRAMDIR HARDENING(ON|OFF)
 set -uo pipefail
-build=$1 source=$2 version=$3 app_id=$4 programdir=$5
+build=$1 source=$2 version=$3 app_id=$4 programdir=$5 hardening=$6
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
@@ -79,7 +79,11 @@ head -n 1 "$doc/copyright" 2>/dev/null |
 # Debian's hardening, read off the packaged program: bound at start-up
 # (BIND_NOW), a read-only relocation table (GNU_RELRO), position-independent,
 # the stack protector, and libc calls fortified to their checking *_chk forms.
+# A build without it (the sanitizer build) is not one to ship.
 program=$scratch/root/usr/$programdir/honomitsu
+if [ "$hardening" != ON ]; then
+  echo "NOTE: built with HONOMITSU_HARDENING=$hardening; the hardening checks do not apply"
+else
 dynamic=$(readelf -dW "$program" 2>&1)
 grep -qE '\(FLAGS\) +BIND_NOW' <<<"$dynamic" || fail "the program lacks FLAGS BIND_NOW"
 grep -qE '\(FLAGS_1\) +Flags:.* NOW' <<<"$dynamic" || fail "the program lacks FLAGS_1 NOW"
@@ -91,6 +95,7 @@ fortified=$(grep -E '^__[a-z0-9_]+_chk$' <<<"$symbols" | grep -vx '__stack_chk_f
 [ -n "$fortified" ] || fail "the program calls no fortified (_chk) libc function"
 if readelf -SW "$program" | grep -qE ' \.comment | \.note '; then
   fail "the program keeps its .comment or .note section"
+fi
 fi
 
 if ! command -v lintian >/dev/null; then

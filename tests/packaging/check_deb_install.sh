@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Installs the .deb with apt, as a user would, on a machine that lacks Qt's
+# translations (qt6-translations-l10n), then starts the installed program on a
+# private X server and opens its colour and save dialogs: both must speak
+# Japanese, their titles "色を選択" and "名前を付けて保存", not Qt's English.
+# The machine is this one seen through overlays: in a private mount namespace
+# /usr, /etc and /var get writable layers in memory, so the package removed
+# and the package installed exist only there; the real system and its dpkg
+# database stay as they were, and other programs running meanwhile see no
+# change. apt is asked for no recommended packages, so only a dependency can
+# bring the translations back.
+# Usage: check_deb_install.sh BUILD_DIR
+set -uo pipefail
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+if [ "${1:-}" = --inside ]; then
+  scratch=$2 deb=$3
+  # Read before the overlay on /etc hides what the container mounts over them.
+  resolv=$(cat /etc/resolv.conf 2>/dev/null) hosts=$(cat /etc/hosts 2>/dev/null)
+  mount -t tmpfs honomitsu-layers "$scratch/layers" || { echo "FAIL: tmpfs"; exit 1; }
+  for dir in usr etc var; do
+    mkdir -p "$scratch/layers/$dir/upper" "$scratch/layers/$dir/work"
+    if ! mount -t overlay overlay \
+         -o "lowerdir=/$dir,upperdir=$scratch/layers/$dir/upper,workdir=$scratch/layers/$dir/work" "/$dir"; then
+      echo "SKIPPED: no overlay file system on /$dir here"; exit 77
+    fi
+  done
+  printf '%s\n' "$resolv" >/etc/resolv.conf
+  printf '%s\n' "$hosts" >/etc/hosts
+
+  apt=(env DEBIAN_FRONTEND=noninteractive apt-get -q -y -o DPkg::Lock::Timeout=60)
+  if dpkg-query -W -f='${Status}' qt6-translations-l10n 2>/dev/null | grep -q 'install ok installed'; then
+    "${apt[@]}" remove qt6-translations-l10n >"$scratch/remove.log" 2>&1 ||
+      { cat "$scratch/remove.log"; echo "FAIL: apt-get remove qt6-translations-l10n"; exit 1; }
+  fi
+  qm=$(ls /usr/share/qt6/translations/qtbase_ja.qm 2>/dev/null)
+  [ -z "$qm" ] || { echo "FAIL: $qm is still there after the removal"; exit 1; }
+
+  if ! "${apt[@]}" install --no-install-recommends "$deb" >"$scratch/install.log" 2>&1; then
+    if grep -qE 'Failed to fetch|Unable to fetch|Temporary failure resolving' "$scratch/install.log"; then
+      grep -E 'fetch|resolving' "$scratch/install.log" | head -n 3
+      echo "SKIPPED: apt cannot download the package's dependencies here"; exit 77
+    fi
+    cat "$scratch/install.log"; echo "FAIL: apt-get install ./$(basename "$deb")"; exit 1
+  fi
+  [ -x /usr/bin/honomitsu ] || { echo "FAIL: apt installed no /usr/bin/honomitsu"; exit 1; }
+  echo "apt: $(sed -n 's/^Setting up \([^ ]*\) .*/\1/p' "$scratch/install.log" | tr '\n' ' ')"
+
+  exec 3>"$scratch/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+  xvfb=$!
+  exec 3>&-
+  for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
+  [ -s "$scratch/display" ] || { echo "FAIL: Xvfb did not start"; kill "$xvfb"; exit 1; }
+  DISPLAY=:$(head -n 1 "$scratch/display")
+  export DISPLAY
+
+  # A desktop in English: the dialogs' Japanese must come from the program.
+  env -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u LANGUAGE LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
+    /usr/bin/honomitsu >"$scratch/run.log" 2>&1 &
+  program=$!
+  stop() { kill "$program" "$xvfb" 2>/dev/null; wait "$program" "$xvfb" 2>/dev/null; }
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^ホノミツ 1' 2>/dev/null | head -n 1)
+  if [ -z "$window" ]; then
+    cat "$scratch/run.log"; stop; echo "FAIL: the installed program showed no window"; exit 1
+  fi
+  # The visible windows' titles, main window aside, once a dialog has appeared.
+  dialog_titles() {
+    local id titles
+    for _ in $(seq 60); do
+      titles=$(for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+                 [ "$id" = "$window" ] || xdotool getwindowname "$id"
+               done)
+      grep -q . <<<"$titles" && { printf '%s\n' "$titles"; return; }
+      sleep 0.1
+    done
+  }
+
+  xdotool windowfocus --sync "$window"
+  xdotool key --window "$window" ctrl+k
+  titles=$(dialog_titles)
+  grep -qx '色を選択' <<<"$titles" ||
+    fail "the start colour dialog (Ctrl+K) is titled '${titles//$'\n'/ | }', not 色を選択"
+  xdotool key Escape
+  sleep 0.5
+
+  # Save needs output: type ABC, then Ctrl+N asks for the title (the
+  # program's own prompt, "ホノミツ"); Return gives an empty title and the
+  # save dialog follows.
+  xdotool windowfocus --sync "$window"
+  xdotool type --delay 40 ABC
+  xdotool key --window "$window" ctrl+n
+  titles=$(dialog_titles)
+  prompt=$(xdotool search --onlyvisible --name '^ホノミツ$' 2>/dev/null | head -n 1)
+  if [ -n "$prompt" ]; then
+    xdotool windowfocus --sync "$prompt"
+    xdotool key Return
+    for _ in $(seq 60); do
+      titles=$(dialog_titles)
+      grep -qvx 'ホノミツ' <<<"$titles" && break
+      sleep 0.1
+    done
+  fi
+  grep -qx '名前を付けて保存' <<<"$titles" ||
+    fail "the save dialog (Ctrl+N) is titled '${titles//$'\n'/ | }', not 名前を付けて保存"
+  stop
+  exit $status
+fi
+
+build=$1
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIPPED: installing the package with apt needs root"; exit 77
+fi
+for tool in cpack apt-get unshare Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed"; exit 77
+  fi
+done
+if ! unshare --mount true 2>/dev/null; then
+  echo "SKIPPED: no private mount namespace here (unshare --mount fails)"; exit 77
+fi
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/layers"
+if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+  cat "$scratch/cpack.log"; echo "FAIL: cpack -G DEB"; exit 1
+fi
+debs=("$scratch"/out/*.deb)
+[ -f "${debs[0]}" ] || { echo "FAIL: cpack made no package"; exit 1; }
+
+unshare --mount --propagation private "$0" --inside "$scratch" "${debs[0]}"
