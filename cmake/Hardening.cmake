@@ -4,12 +4,13 @@
 # position-independent executable. The release build and the .deb made from it
 # use them, as a Debian package build would.
 #
-# Off by default in the sanitizer and Debug builds: _FORTIFY_SOURCE needs an
-# optimising build, and AddressSanitizer does its own checking of those calls.
+# Off by default in the sanitizer, fuzzing and Debug builds: _FORTIFY_SOURCE
+# needs an optimising build, and AddressSanitizer does its own checking of
+# those calls.
 
 include_guard(GLOBAL)
 
-if(HONOMITSU_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+if(HONOMITSU_SANITIZE OR HONOMITSU_FUZZ OR CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(_hardening_default OFF)
 else()
   set(_hardening_default ON)

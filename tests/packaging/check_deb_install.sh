@@ -47,23 +47,25 @@ if [ "${1:-}" = --inside ]; then
   [ -x /usr/bin/honomitsu ] || { echo "FAIL: apt installed no /usr/bin/honomitsu"; exit 1; }
   echo "apt: $(sed -n 's/^Setting up \([^ ]*\) .*/\1/p' "$scratch/install.log" | tr '\n' ' ')"
 
+  pids=()
+  stop() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done; }
+  trap stop EXIT
   exec 3>"$scratch/display"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-  xvfb=$!
+  pids+=($!)
   exec 3>&-
   for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
-  [ -s "$scratch/display" ] || { echo "FAIL: Xvfb did not start"; kill "$xvfb"; exit 1; }
+  [ -s "$scratch/display" ] || { cat "$scratch/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
   DISPLAY=:$(head -n 1 "$scratch/display")
   export DISPLAY
 
   # A desktop in English: the dialogs' Japanese must come from the program.
   env -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u LANGUAGE LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
     /usr/bin/honomitsu >"$scratch/run.log" 2>&1 &
-  program=$!
-  stop() { kill "$program" "$xvfb" 2>/dev/null; wait "$program" "$xvfb" 2>/dev/null; }
+  pids=("$!" "${pids[@]}")
   window=$(timeout 10 xdotool search --sync --onlyvisible --name '^ホノミツ 1' 2>/dev/null | head -n 1)
   if [ -z "$window" ]; then
-    cat "$scratch/run.log"; stop; echo "FAIL: the installed program showed no window"; exit 1
+    cat "$scratch/run.log"; echo "FAIL: the installed program showed no window"; exit 1
   fi
   # The visible windows' titles, main window aside, once a dialog has appeared.
   dialog_titles() {
@@ -104,7 +106,6 @@ if [ "${1:-}" = --inside ]; then
   fi
   grep -qx '名前を付けて保存' <<<"$titles" ||
     fail "the save dialog (Ctrl+N) is titled '${titles//$'\n'/ | }', not 名前を付けて保存"
-  stop
   exit $status
 fi
 

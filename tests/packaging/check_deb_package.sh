@@ -76,29 +76,32 @@ head -n 1 "$doc/copyright" 2>/dev/null |
   grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "the copyright file is not in Debian's machine-readable format"
 
+# Stripped as dh_strip strips: no compiler notes left in the program.
+program=$scratch/root/usr/$programdir/honomitsu
+if readelf -SW "$program" | grep -qE ' \.comment | \.note '; then
+  fail "the program keeps its .comment or .note section"
+fi
+
 # Debian's hardening, read off the packaged program: bound at start-up
 # (BIND_NOW), a read-only relocation table (GNU_RELRO), position-independent,
 # the stack protector, and libc calls fortified to their checking *_chk forms.
 # A build without it (the sanitizer build) is not one to ship.
-program=$scratch/root/usr/$programdir/honomitsu
 if [ "$hardening" != ON ]; then
-  echo "NOTE: built with HONOMITSU_HARDENING=$hardening; the hardening checks do not apply"
+  echo "NOTE: built without HONOMITSU_HARDENING; the hardening checks do not apply"
 else
-dynamic=$(readelf -dW "$program" 2>&1)
-grep -qE '\(FLAGS\) +BIND_NOW' <<<"$dynamic" || fail "the program lacks FLAGS BIND_NOW"
-grep -qE '\(FLAGS_1\) +Flags:.* NOW' <<<"$dynamic" || fail "the program lacks FLAGS_1 NOW"
-grep -qE '\(FLAGS_1\) +Flags:.* PIE' <<<"$dynamic" || fail "the program is not position-independent"
-readelf -lW "$program" | grep -qw GNU_RELRO || fail "the program has no GNU_RELRO segment"
-symbols=$(readelf --dyn-syms -W "$program" | awk '{ print $8 }' | sed 's/@.*//')
-grep -qx '__stack_chk_fail' <<<"$symbols" || fail "the program has no stack protector"
-fortified=$(grep -E '^__[a-z0-9_]+_chk$' <<<"$symbols" | grep -vx '__stack_chk_fail')
-[ -n "$fortified" ] || fail "the program calls no fortified (_chk) libc function"
-if readelf -SW "$program" | grep -qE ' \.comment | \.note '; then
-  fail "the program keeps its .comment or .note section"
-fi
+  dynamic=$(readelf -dW "$program" 2>&1)
+  grep -qE '\(FLAGS\) +BIND_NOW' <<<"$dynamic" || fail "the program lacks FLAGS BIND_NOW"
+  grep -qE '\(FLAGS_1\) +Flags:.* NOW' <<<"$dynamic" || fail "the program lacks FLAGS_1 NOW"
+  grep -qE '\(FLAGS_1\) +Flags:.* PIE' <<<"$dynamic" || fail "the program is not position-independent"
+  readelf -lW "$program" | grep -qw GNU_RELRO || fail "the program has no GNU_RELRO segment"
+  symbols=$(readelf --dyn-syms -W "$program" | awk '{ print $8 }' | sed 's/@.*//')
+  grep -qx '__stack_chk_fail' <<<"$symbols" || fail "the program has no stack protector"
+  fortified=$(grep -E '^__[a-z0-9_]+_chk$' <<<"$symbols" | grep -vx '__stack_chk_fail')
+  [ -n "$fortified" ] || fail "the program calls no fortified (_chk) libc function"
 fi
 
 if ! command -v lintian >/dev/null; then
+  [ "$status" -ne 0 ] && exit "$status"
   echo "SKIPPED: lintian is not installed (Debian package lintian)"
   exit 77
 fi
