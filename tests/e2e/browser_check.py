@@ -50,6 +50,12 @@ READ_PAGE = r"""(() => {
 })()"""
 
 
+# The load event can come before a fallback font is in and the text laid out
+# again with it; so wait for the fonts and for two frames painted after them.
+SETTLE = r"""document.fonts.ready.then(() => new Promise(
+    done => requestAnimationFrame(() => requestAnimationFrame(() => done(true)))))"""
+
+
 def is_emoji(character):
     # A colour emoji font paints such a character in its own colours, so its
     # pixels say nothing about the colour of its tag.
@@ -198,8 +204,11 @@ def look_at(work, pages, text, title, failures):
     with Chromium(work) as browser:
         for kind, path in pages.items():
             page = browser.open("file://" + path, width=800, height=120, scale=SCALE)
+            page.evaluate(SETTLE)
             contents = page.evaluate(READ_PAGE)
             width, height, rgb, png = page.screenshot()
+            if page.evaluate(READ_PAGE) != contents:
+                raise BrowserError("%s: the page was laid out again while it was looked at" % kind)
             if os.environ.get("BROWSER_SHOTS"):  # a folder to keep the screenshots in
                 with open(os.path.join(os.environ["BROWSER_SHOTS"], kind + ".png"), "wb") as f:
                     f.write(png)

@@ -37,11 +37,11 @@ fi
 
 # Kana, half-width katakana, a kanji, Latin, and five characters code page
 # 932 lacks, which the saved document carries as character references: an
-# emoji and a mathematical letter from beyond the 16-bit range, a snowman, an
-# accented letter and the euro sign. Each has a glyph in the fonts
-# scripts/setup installs; a character no font has is drawn as an empty box,
-# which the browser does not embolden.
-input='ホの😀𝐀☃éｱ漢€aZ'
+# emoji from beyond the 16-bit range, two accented letters, a snowman and the
+# euro sign. Each has a glyph in the fonts scripts/setup installs; a
+# character no font has is drawn as an empty box, which the browser does not
+# embolden.
+input='ホの😀ł☃éｱ漢€aZ'
 title='ブラウザ確認☃'
 
 mkdir -p "$work/bin" "$work/runtime" "$work/out"

@@ -146,8 +146,10 @@ class Page:
         self._session = session
 
     def evaluate(self, expression):
+        """The value of a script; a promise is waited for."""
         result = self._browser.call(
-            "Runtime.evaluate", {"expression": expression, "returnByValue": True},
+            "Runtime.evaluate",
+            {"expression": expression, "returnByValue": True, "awaitPromise": True},
             self._session)
         if "exceptionDetails" in result:
             raise BrowserError("script failed: %s" % result["exceptionDetails"])
