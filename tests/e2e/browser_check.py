@@ -63,8 +63,8 @@ def is_emoji(character):
 
 
 def has_bold_face(character):
-    # Symbols and emoji come from symbol fonts that have no bold face here,
-    # and the browser draws them regular; letters, kana and kanji thicken.
+    # The bold faces installed here lack symbols and emoji, and the browser
+    # draws those from a regular face; letters, kana and kanji thicken.
     return unicodedata.category(character) != "So"
 
 
