@@ -55,5 +55,7 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # lintian overrides (cmake/DebianStage.cmake).
 set(CPACK_HONOMITSU_DEBIAN_DIR "${PROJECT_SOURCE_DIR}/resources/debian")
 set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianStage.cmake")
+# And on the package: no ldconfig scripts for a private module (cmake/DebianRepack.cmake).
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianRepack.cmake")
 
 include(CPack)
