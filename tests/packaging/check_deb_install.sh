@@ -30,10 +30,13 @@ if [ "${1:-}" = --inside ]; then
   printf '%s\n' "$hosts" >/etc/hosts
 
   apt=(env DEBIAN_FRONTEND=noninteractive apt-get -q -y -o DPkg::Lock::Timeout=60)
-  if dpkg-query -W -f='${Status}' qt6-translations-l10n 2>/dev/null | grep -q 'install ok installed'; then
-    "${apt[@]}" remove qt6-translations-l10n >"$scratch/remove.log" 2>&1 ||
-      { cat "$scratch/remove.log"; echo "FAIL: apt-get remove qt6-translations-l10n"; exit 1; }
-  fi
+  # A honomitsu installed earlier would make apt skip the new package.
+  for package in honomitsu qt6-translations-l10n; do
+    if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      "${apt[@]}" remove "$package" >"$scratch/remove.log" 2>&1 ||
+        { cat "$scratch/remove.log"; echo "FAIL: apt-get remove $package"; exit 1; }
+    fi
+  done
   qm=$(ls /usr/share/qt6/translations/qtbase_ja.qm 2>/dev/null)
   [ -z "$qm" ] || { echo "FAIL: $qm is still there after the removal"; exit 1; }
 
