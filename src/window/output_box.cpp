@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <limits>
+
 namespace honomitsu::window {
 
 namespace {
@@ -50,6 +52,10 @@ OutputBox::OutputBox(QWidget* parent) : QLineEdit(parent) {
     }();
     (void)factoryInstalled;
     setReadOnly(true);
+    // The markup of a full input inside a long link runs past the line
+    // edit's default 32767 characters; copy, cut, save and preview read it
+    // from here, so the box must never cut it.
+    setMaxLength(std::numeric_limits<int>::max());
     // The line edit keeps the text but shows (and so lays out) none of it;
     // paintEvent draws the visible part.
     setEchoMode(QLineEdit::NoEcho);

@@ -27,15 +27,39 @@ TEST_F(InputHandlers, TypingAbcShowsItsMarkup) {
 }
 
 TEST_F(InputHandlers, TheOutputBoxHoldsAndReadsOutTheWholeMarkup) {
-    type(QString(255, u'あ'));
-    EXPECT_EQ(output().size(), 255 * 30);
-    EXPECT_EQ(output(), QString::fromStdU16String(state().OutputText));
-    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(text2());
-    ASSERT_NE(spoken, nullptr);
-    EXPECT_EQ(spoken->text(QAccessible::Value), output());
-    EXPECT_EQ(spoken->text(QAccessible::Name), u"出力場所"_s);
-    EXPECT_TRUE(spoken->state().readOnly);
-    EXPECT_FALSE(spoken->state().passwordEdit);
+    struct Case {
+        const char* what;
+        qsizetype linkLength; // 0: no link
+        qsizetype outputLength;
+    };
+    // A line edit holds 32767 characters unless told otherwise; a full input
+    // inside a long link makes more markup than that.
+    const Case cases[] = {
+        {"a full input of kana", 0, 255 * 30},
+        {"inside a link of 30,000 characters", 30000, 30000 + 15 + 255 * 30},
+        {"inside the longest link the link box takes", 32767, 32767 + 15 + 255 * 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.linkLength > 0) {
+            if (!check(u"Check2"_s)->isChecked()) {
+                click(check(u"Check2"_s));
+            }
+            text3()->setText(u"http://example.jp/"_s + QString(c.linkLength - 18, u'q'));
+            ASSERT_EQ(text3()->text().size(), c.linkLength);
+        }
+        text1()->clear();
+        type(QString(255, u'あ'));
+        ASSERT_EQ(state().OutputText.size(), static_cast<std::size_t>(c.outputLength));
+        ASSERT_EQ(output().size(), c.outputLength); // a short note, not two long texts
+        EXPECT_TRUE(output() == QString::fromStdU16String(state().OutputText));
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(text2());
+        ASSERT_NE(spoken, nullptr);
+        EXPECT_TRUE(spoken->text(QAccessible::Value) == output());
+        EXPECT_EQ(spoken->text(QAccessible::Name), u"出力場所"_s);
+        EXPECT_TRUE(spoken->state().readOnly);
+        EXPECT_FALSE(spoken->state().passwordEdit);
+    }
 }
 
 TEST_F(InputHandlers, DeletingEverythingEmptiesAndDisablesTheOutput) {
