@@ -92,14 +92,31 @@ std::u16string expectedReading(const std::u16string& text) {
     return reading;
 }
 
+// Code page 932 reads 0x00..0x7F as themselves, also the three control codes
+// ICU's table swaps; the other bytes, one or two to a character, go through
+// the strict converter.
 std::u16string decodeStrictly(const QByteArray& bytes) {
     const Converter converter = strictConverter();
-    std::u16string text(static_cast<std::size_t>(bytes.size()) + 1, u'\0');
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t units = ucnv_toUChars(converter.get(), text.data(), static_cast<int32_t>(text.size()),
-                                        bytes.constData(), static_cast<int32_t>(bytes.size()), &status);
-    FUZZ_CHECK(U_SUCCESS(status)); // not one invalid sequence
-    text.resize(static_cast<std::size_t>(units));
+    std::u16string text;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            text.push_back(static_cast<char16_t>(lead));
+            ++i;
+            continue;
+        }
+        const bool doubleByte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+        const qsizetype length = doubleByte ? 2 : 1;
+        FUZZ_CHECK(i + length <= bytes.size()); // no lead byte cut off at the end
+        UChar back[4];
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_resetToUnicode(converter.get());
+        const int32_t units = ucnv_toUChars(converter.get(), back, 4, bytes.constData() + i,
+                                            static_cast<int32_t>(length), &status);
+        FUZZ_CHECK(U_SUCCESS(status) && units == 1); // not one invalid sequence
+        text.push_back(back[0]);
+        i += length;
+    }
     return text;
 }
 

@@ -50,6 +50,22 @@ void EscapeAsReference(const void* /*context*/, UConverterFromUnicodeArgs* args,
     ucnv_cbFromUWriteBytes(args, reference, length, 0, status);
 }
 
+// ICU's windows-31j table swaps three control codes the IBM way (U+001A is
+// written as 0x7F, U+001C as 0x1A, U+007F as 0x1C). Code page 932 writes all
+// of 0x00..0x7F as themselves, so the swap is undone on the bytes: none of
+// the three bytes is a lead or trail byte of a double-byte character, and no
+// other character is written as one of them.
+void WriteAsciiAsItself(QByteArray& bytes) {
+    for (char& byte : bytes) {
+        switch (byte) {
+        case '\x7F': byte = '\x1A'; break;
+        case '\x1A': byte = '\x1C'; break;
+        case '\x1C': byte = '\x7F'; break;
+        default: break;
+        }
+    }
+}
+
 QString Failure(const char* step, UErrorCode status) {
     return QStringLiteral("Shift_JIS への変換に失敗しました (%1: %2)")
         .arg(QString::fromLatin1(step), QString::fromLatin1(u_errorName(status)));
@@ -87,6 +103,7 @@ EncodedText EncodeCp932(const std::u16string& text) {
     if (U_FAILURE(status)) {
         return {{}, Failure("ucnv_fromUChars", status)};
     }
+    WriteAsciiAsItself(bytes);
     return {bytes, {}};
 }
 

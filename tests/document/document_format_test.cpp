@@ -136,5 +136,21 @@ TEST(Cp932Encoding, WritesEachCharacterAsCodePage932) {
     }
 }
 
+TEST(Cp932Encoding, WritesEveryAsciiCharacterAsItsOwnByte) {
+    // Control codes included: ICU's table alone would write U+001A, U+001C
+    // and U+007F as one another's bytes.
+    std::u16string text;
+    QByteArray bytes;
+    for (int c = 0; c < 0x80; ++c) {
+        text.push_back(static_cast<char16_t>(c));
+        bytes.append(static_cast<char>(c));
+    }
+    EXPECT_EQ(Encoded(text), bytes);
+    // The same codes between double-byte characters, whose trail bytes lie
+    // in 0x40..0x7E and 0x80..0xFC.
+    EXPECT_EQ(Encoded(u"\u8868\u001A\u6F22\u001C\u5B57\u007F"),
+              QByteArray("\x95\x5C\x1A\x8A\xBF\x1C\x8E\x9A\x7F"));
+}
+
 } // namespace
 } // namespace honomitsu
