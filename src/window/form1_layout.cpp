@@ -4,6 +4,7 @@
 #include "window/form1.h"
 #include "window/input_text.h"
 #include "window/output_box.h"
+#include "window/preview_cell.h"
 #include "window/swatch.h"
 #include "window/twips.h"
 #include "window/window_fonts.h"
@@ -112,7 +113,7 @@ void Form1::createControls() {
     ui_.Text2->setAttribute(Qt::WA_InputMethodEnabled, false);
     describe(ui_.Text2, u"出力場所"_s, {});
 
-    auto* cell = place(new QLabel(client), u"Label6_1", TwipsRect(kCellX, kCellY, kCellWidth, kCellWidth));
+    auto* cell = place(new PreviewCell(client), u"Label6_1", TwipsRect(kCellX, kCellY, kCellWidth, kCellWidth));
     cell->setFont(FontOf(GothicFace(), 9.75, FontUse::UserText));
     cell->setAlignment(Qt::AlignCenter);
     cell->setAutoFillBackground(true);
@@ -207,7 +208,7 @@ void Form1::createPreviewCells() {
     QLabel* first = ui_.Label6[0];
     for (int i = 2; i <= 30; ++i) {
         // A copy of cell 1: same top, size, font, colours, no border, no caption.
-        auto* cell = new QLabel(first->parentWidget());
+        auto* cell = new PreviewCell(first->parentWidget());
         cell->setObjectName(u"Label6_"_s + QString::number(i));
         cell->setGeometry(PixelsOf((i - 1) * kCellWidth + kCellX), first->y(), first->width(),
                           first->height());

@@ -2,6 +2,7 @@
 // this program's main before Qt starts): the layout keeps its size in twips,
 // every device pixel is drawn, and the window icon has real pixels at the
 // doubled sizes instead of a 32 x 32 image blown up.
+#include "window/decorated_cells.h"
 #include "window/form1_fixture.h"
 
 #include <QApplication>
@@ -46,6 +47,11 @@ TEST_F(HiDpiTest, WindowIconHasItsOwnPixelsAtEverySize) {
         EXPECT_EQ(pixmap.width(), logical * 2);
         EXPECT_EQ(pixmap.height(), logical * 2);
     }
+}
+
+TEST_F(DecoratedCells, EveryDecorationShowsAtTwiceThePixels) {
+    ASSERT_DOUBLE_EQ(form->devicePixelRatio(), kScale);
+    expectEveryDecorationShows(kScale);
 }
 
 } // namespace

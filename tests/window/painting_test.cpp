@@ -1,4 +1,5 @@
 // What the output box and the swatches put on the screen.
+#include "decorated_cells.h"
 #include "form1_fixture.h"
 
 #include <QImage>
@@ -63,6 +64,10 @@ TEST_F(Painting, SwatchBordersAreButtonTextWhateverTheTextColour) {
         }
         EXPECT_EQ(image.pixelColor(3, 3), BackgroundOf(swatch)) << name.toStdString();
     }
+}
+
+TEST_F(DecoratedCells, EveryDecorationShowsUnderEveryKindOfCharacter) {
+    expectEveryDecorationShows(1.0);
 }
 
 } // namespace
