@@ -6,16 +6,24 @@
 
 namespace honomitsu::window {
 
-/// A colour swatch: a label with a Click (a left-button press and release
-/// over it; a disabled label gets no mouse events and so no Click) and a
-/// single-line border in the button-text colour, whatever its text colour.
+/// A colour swatch: a label with a Click and a single-line border in the
+/// button-text colour, whatever its text colour. The Click comes from a
+/// left-button press and release over it, from Space or Return while it has
+/// the keyboard focus (it takes the focus from Tab, not from the mouse, so a
+/// click leaves the focus where it was), and from assistive technology's
+/// press action. A disabled or hidden swatch gets none of these. Assistive
+/// technology meets it as a button.
 class ClickableLabel final : public QLabel {
 public:
-    explicit ClickableLabel(QWidget* parent) : QLabel(parent) {}
+    explicit ClickableLabel(QWidget* parent);
     std::function<void()> onClick;
+
+    /// Runs the Click when the swatch can be used.
+    void activate();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
 

@@ -47,6 +47,8 @@ private:
     // form1_wiring.cpp
     void connectHandlers();
     void guardShortcuts();
+    /// Makes the chosen mode button the group's only tab stop.
+    void followChosenMode();
 
     // input_handlers.cpp
     void Text1_Change();

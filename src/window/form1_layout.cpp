@@ -194,10 +194,13 @@ void Form1::createControls() {
 }
 
 void Form1::setTabOrder() {
-    // Ascending tab index; labels and frames take no focus.
+    // Ascending tab index; the swatches after the controls of their row,
+    // Label7 after the mode buttons. Frames and preview cells take no focus.
+    // Of the mode buttons only the chosen one is a tab stop (followChosenMode).
     QWidget* const order[] = {ui_.Text1,     ui_.Text2,     ui_.Check2,    ui_.Text3,
-                              ui_.Combo1,    ui_.Check1[0], ui_.Check1[1], ui_.Check1[2],
-                              ui_.Check1[3], ui_.Check3,    ui_.Option1[1], ui_.Option1[0]};
+                              ui_.Label4,    ui_.Label5,    ui_.Combo1,    ui_.Check1[0],
+                              ui_.Check1[1], ui_.Check1[2], ui_.Check1[3], ui_.Check3,
+                              ui_.Option1[1], ui_.Option1[0], ui_.Label7};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         QWidget::setTabOrder(order[i], order[i + 1]);
     }

@@ -30,6 +30,10 @@ void Form1::connectHandlers() {
             Combo1_Click();
         }
     });
+    for (QRadioButton* button : ui_.Option1) {
+        connect(button, &QRadioButton::toggled, this, [this] { followChosenMode(); });
+    }
+    followChosenMode();
     for (int i = 1; i <= 2; ++i) {
         // Selecting a button runs its Click; setting it to not selected runs nothing.
         connect(ui_.Option1[static_cast<std::size_t>(i - 1)], &QRadioButton::toggled, this,
@@ -53,6 +57,17 @@ void Form1::connectHandlers() {
     connect(menus_.startColour, &QAction::triggered, this, [this] { StartColour_Click(); });
     connect(menus_.endColour, &QAction::triggered, this, [this] { EndColour_Click(); });
     wireDocumentCommands();
+}
+
+void Form1::followChosenMode() {
+    // As in a group of option buttons elsewhere: Tab enters the group at the
+    // chosen button, whoever chose it, and the arrow keys move within it.
+    // Qt moves the tab stop only with the keyboard focus, so a choice made by
+    // the program (the background switch chooses 通常背景) would leave both
+    // buttons tab stops.
+    for (QRadioButton* button : ui_.Option1) {
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 void Form1::guardShortcuts() {

@@ -2,6 +2,7 @@
 // accessibility tree and says its tool tip (or, without one, its caption),
 // so the input box, the output box, the swatches and the switches are told
 // apart by ear.
+#include "platform/qt_keystrokes.h"
 #include "window/form1_fixture.h"
 
 #include <QAccessible>
@@ -56,8 +57,8 @@ TEST_F(AccessibleNamesTest, EachControlSaysItsToolTipOrCaption) {
         {u"Text2", u"出力場所", QAccessible::EditableText},
         {u"Check2", u"リンクをＯＮ/ＯＦＦ", QAccessible::CheckBox},
         {u"Text3", u"ＵＲＬの入力", QAccessible::EditableText},
-        {u"Label4", u"グラデの開始色", QAccessible::StaticText},
-        {u"Label5", u"グラデの終了色", QAccessible::StaticText},
+        {u"Label4", u"グラデの開始色", QAccessible::Button},
+        {u"Label5", u"グラデの終了色", QAccessible::Button},
         {u"Frame1", u"文字飾りを指定", QAccessible::Grouping},
         {u"Check1_1", u"太字", QAccessible::CheckBox},
         {u"Check1_2", u"斜体", QAccessible::CheckBox},
@@ -67,7 +68,7 @@ TEST_F(AccessibleNamesTest, EachControlSaysItsToolTipOrCaption) {
         {u"Check3", u"背景色ををＯＮ/ＯＦＦ", QAccessible::CheckBox},
         {u"Option1_1", u"通常背景", QAccessible::RadioButton},
         {u"Option1_2", u"反転背景", QAccessible::RadioButton},
-        {u"Label7", u"グラデの背景色", QAccessible::StaticText},
+        {u"Label7", u"グラデの背景色", QAccessible::Button},
     };
     const auto heard = hearEverything();
     for (const Spoken& control : table) {
@@ -109,7 +110,8 @@ TEST_F(AccessibleNamesTest, NoTwoControlsSoundAlike) {
     // lists, swatches, cells and frames. Menus are named by their captions.
     const QSet<QAccessible::Role> controls = {
         QAccessible::EditableText, QAccessible::CheckBox, QAccessible::RadioButton,
-        QAccessible::ComboBox,     QAccessible::StaticText, QAccessible::Grouping};
+        QAccessible::ComboBox,     QAccessible::StaticText, QAccessible::Grouping,
+        QAccessible::Button};
     std::map<QString, QString> owner; // spoken name -> objectName
     int counted = 0;
     for (const auto& [object, heardOf] : hearEverything()) {
@@ -126,6 +128,38 @@ TEST_F(AccessibleNamesTest, NoTwoControlsSoundAlike) {
     // 3 text boxes, 6 check boxes, 2 option buttons, the list, 3 swatches,
     // 30 cells, 2 frames.
     EXPECT_GE(counted, 47);
+}
+
+TEST_F(AccessibleNamesTest, EachSwatchIsAButtonWhosePressIsItsClick) {
+    struct Case {
+        const char16_t* swatch;
+        int preset; // the colour its dialog opens on
+    };
+    const Case cases[] = {{u"Label4", 255}, {u"Label5", 255 * 65536}, {u"Label7", 0}};
+    // Through the real keystroke service, as a click goes.
+    platform.keystrokes.deliver = [](const QString& keys) { return platform::QtKeystrokes().send(keys); };
+    hearEverything(); // the background on, so Label7 is in use
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.swatch).toStdString());
+        QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(label(QString::fromUtf16(c.swatch)));
+        ASSERT_NE(swatch, nullptr);
+        QAccessibleActionInterface* actions = swatch->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        platform.commonDialog.colourOpenings.clear();
+        platform.commonDialog.colourAnswers = {0x563412};
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_EQ(platform.commonDialog.colourOpenings.size(), 1U);
+        EXPECT_EQ(platform.commonDialog.colourOpenings[0].color, c.preset);
+        EXPECT_EQ(label(QString::fromUtf16(c.swatch))->text(), QStringLiteral("123456"));
+    }
+    // In the inverse mode the background swatch is greyed: pressing it does nothing.
+    click(option1(2));
+    platform.commonDialog.colourOpenings.clear();
+    QAccessible::queryAccessibleInterface(label(QStringLiteral("Label7")))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(platform.commonDialog.colourOpenings.empty());
 }
 
 } // namespace

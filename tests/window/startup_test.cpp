@@ -176,8 +176,8 @@ TEST_F(Form1StartUp, ToolTipsAndAccessibleNames) {
 }
 
 TEST_F(Form1StartUp, TabMovesThroughTheEnabledControlsInOrder) {
-    // Text2 and Text3 are disabled, the option buttons hidden.
-    const QString expected[] = {u"Combo1"_s, u"Check1_1"_s, u"Check1_2"_s, u"Check1_3"_s,
+    // Text2 and Text3 are disabled, the option buttons and Label7 hidden.
+    const QString expected[] = {u"Label4"_s, u"Label5"_s, u"Combo1"_s, u"Check1_1"_s, u"Check1_2"_s, u"Check1_3"_s,
                                 u"Check1_4"_s, u"Check3"_s, u"Text1"_s};
     text1()->setFocus();
     EXPECT_EQ(QApplication::focusWidget(), text1());
