@@ -46,7 +46,7 @@ if(HONOMITSU_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_runtime_depends}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libicu72, ${_runtime_depends}")
+      "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libicu72, libacl1, libattr1, ${_runtime_depends}")
 endif()
 # The Wayland platform plugin; X11 (xcb) comes with qt6-qpa-plugins.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")

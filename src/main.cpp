@@ -10,10 +10,14 @@
 #include "window/form1.h"
 
 #include <QApplication>
+#include <csignal>
 
 using namespace honomitsu;
 
 int main(int argc, char* argv[]) {
+    // A file-size limit (ulimit -f) then fails a save's write with EFBIG,
+    // which the save reports, instead of ending the program and its input.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("honomitsu"));
     // The name of the installed menu entry: a Wayland shell finds the

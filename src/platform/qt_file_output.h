@@ -4,11 +4,18 @@
 
 namespace honomitsu::platform {
 
-/// Replaces files atomically with QSaveFile: the bytes go to a temporary file
-/// beside the target, which is renamed over it only once every byte is
-/// written. An existing file keeps its permissions.
+/// Saves as writing into the existing file would, and atomically: the kernel
+/// judges, by opening the path for writing as this user (symlinks followed
+/// with its own protections), whether the file may be written at all. The
+/// bytes then go to a temporary file beside the target, which gets the
+/// target's owner, group, mode, ACL and extended attributes and is renamed
+/// over it. Where that identity cannot be carried (more hard links, an owner
+/// this user cannot give) the file is written in place, with a safety copy
+/// beside it that puts the old bytes back on failure. Only regular files and
+/// new paths are written. Needs SIGXFSZ ignored, so that a size limit fails
+/// the write instead of ending the program.
 class QtFileOutput final : public FileOutput {
-public:
+  public:
     QtFileOutput() = default;
     QString replaceFile(const QString& path, const QByteArray& bytes) override;
 };

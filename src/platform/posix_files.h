@@ -1,0 +1,77 @@
+#pragma once
+
+// Small POSIX pieces for writing files beside one another: an owned file
+// descriptor, whole writes, and uniquely named temporary files in a folder.
+#include <QByteArray>
+#include <QString>
+#include <sys/stat.h>
+
+namespace honomitsu::platform {
+
+/// Closes its descriptor when it goes.
+class FileDescriptor {
+  public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() { reset(); }
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        reset(other.release());
+        return *this;
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    [[nodiscard]] int get() const { return fd_; }
+    [[nodiscard]] bool valid() const { return fd_ >= 0; }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    void reset(int fd = -1);
+
+  private:
+    int fd_ = -1;
+};
+
+/// The system's text for an errno value, as Qt's own file classes give it.
+QString SystemReason(int error);
+
+/// Writes all of bytes at offset 0 of fd, going on after short writes; false
+/// with errno set when the system refuses.
+bool WriteAllAt(int fd, const char* data, qsizetype size);
+
+/// Copies the whole content of from onto to at offset 0 and cuts to to that
+/// length; false with errno set on failure.
+bool CopyContent(int from, int to);
+
+/// True when both describe the same file.
+inline bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+/// A new, uniquely named file in the folder dir, named after the file it
+/// stands beside (".name.XXXXXX"); removed again unless kept.
+class TemporaryFile {
+  public:
+    /// Creates it with mode (before the umask); check valid(), else errno.
+    TemporaryFile(int dir, const QByteArray& beside, mode_t mode);
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    [[nodiscard]] bool valid() const { return file_.valid(); }
+    [[nodiscard]] int fd() const { return file_.get(); }
+    [[nodiscard]] const QByteArray& name() const { return name_; }
+    /// After a rename the name no longer belongs to this file.
+    void keep() { kept_ = true; }
+
+  private:
+    int dir_;
+    QByteArray name_;
+    FileDescriptor file_;
+    bool kept_ = false;
+};
+
+} // namespace honomitsu::platform
