@@ -353,6 +353,19 @@ TEST_F(SaveIdentityTest, AsAnOrdinaryUser) {
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    // The sanitizer build's leak suppressions may lie where the user cannot read them.
+    QStringList lsan = environment.value(QStringLiteral("LSAN_OPTIONS")).split(u':');
+    for (QString& option : lsan) {
+        if (option.startsWith(QStringLiteral("suppressions="))) {
+            const QString copy = root.filePath(QStringLiteral("lsan.supp"));
+            ASSERT_TRUE(QFile::copy(option.mid(13), copy)) << option.toStdString();
+            ASSERT_TRUE(QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ReadOther));
+            option = QStringLiteral("suppressions=") + copy;
+        }
+    }
+    if (environment.contains(QStringLiteral("LSAN_OPTIONS"))) {
+        environment.insert(QStringLiteral("LSAN_OPTIONS"), lsan.join(u':'));
+    }
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.setWorkingDirectory(home);
