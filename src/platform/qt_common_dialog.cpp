@@ -4,6 +4,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QStringList>
 
 namespace honomitsu::platform {
@@ -14,6 +15,25 @@ namespace {
 
 // The Windows flag that asks before replacing an existing file.
 constexpr int kOverwritePromptFlag = 0x2;
+
+// Qt 6.4's own file dialog selects, in its file list, every existing path
+// the name field passes through while a path is typed ("/", "/home", the
+// folder, the file), and takes them out again only while the name field has
+// the focus; the completer's popup and a window not yet active keep the
+// focus away. The list's selection then outranks the typed text: the first
+// selected folder is "the file", 保存 is disabled when that folder is the one
+// shown, Return opens it instead of saving, and the dialog remembers it for
+// the next save, so it goes on failing. Without that link between the name
+// field and the list, the typed text is the file; a click in the list still
+// fills the name field.
+void KeepTheTypedName(QFileDialog& dialog) {
+    auto* field = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+    if (field != nullptr &&
+        dialog.metaObject()->indexOfSlot("_q_autoCompleteFileName(QString)") >= 0) {
+        QObject::disconnect(field, SIGNAL(textChanged(QString)), &dialog,
+                            SLOT(_q_autoCompleteFileName(QString)));
+    }
+}
 
 } // namespace
 
@@ -29,7 +49,9 @@ QString QtNameFilters(const QString& filter) {
     return filters.join(u";;"_s);
 }
 
-int ColourValueOf(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
+int ColourValueOf(int red, int green, int blue) {
+    return red + 256 * green + 65536 * blue;
+}
 
 bool QtCommonDialog::ShowColor(QWidget* owner) {
     UseJapaneseDialogTexts();
@@ -53,13 +75,15 @@ bool QtCommonDialog::ShowSave(QWidget* owner) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setWindowModality(Qt::ApplicationModal);
+    KeepTheTypedName(dialog);
     if ((Flags & kOverwritePromptFlag) == 0) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     }
     const QStringList filters = QtNameFilters(Filter).split(u";;"_s, Qt::SkipEmptyParts);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-        const qsizetype chosen = FilterIndex >= 1 && FilterIndex <= filters.size() ? FilterIndex - 1 : 0;
+        const qsizetype chosen =
+            FilterIndex >= 1 && FilterIndex <= filters.size() ? FilterIndex - 1 : 0;
         dialog.selectNameFilter(filters.at(chosen));
     }
     if (!FileName.isEmpty()) {

@@ -12,16 +12,16 @@
 #include "qt_printers.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace honomitsu {
 namespace {
@@ -29,12 +29,13 @@ namespace {
 using testing::FakeDocumentHost;
 using testing::FakeMessageBoxes;
 using testing::ReadFile;
+using testing::WriteFile;
 
 // Answers modal dialogs in turn as they open: each answer gets the dialog and
 // must close it. Anything still open when the answers run out is rejected,
 // and counted, so that an unexpected question cannot hang the test.
 class DialogAnswers {
-public:
+  public:
     using Answer = std::function<void(QWidget*)>;
     explicit DialogAnswers(std::deque<Answer> answers) : answers_(std::move(answers)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
@@ -42,7 +43,7 @@ public:
     }
     int unexpected = 0;
 
-private:
+  private:
     void poll() {
         QWidget* dialog = QApplication::activeModalWidget();
         if (dialog == nullptr || dialog == answered_) {
@@ -80,7 +81,7 @@ QString NameField(QFileDialog* dialog) {
 }
 
 class SaveDialogsTest : public ::testing::Test {
-protected:
+  protected:
     SaveDialogsTest() {
         state.VersionText = u"1.41";
         BuildDocumentTexts(state);
@@ -112,8 +113,8 @@ protected:
                 return;
             }
             EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
-            EXPECT_EQ(files->nameFilters(),
-                      (QStringList{QStringLiteral("HTMLファイル(*.htm)"), QStringLiteral("HTMLファイル(*.html)")}));
+            EXPECT_EQ(files->nameFilters(), (QStringList{QStringLiteral("HTMLファイル(*.htm)"),
+                                                         QStringLiteral("HTMLファイル(*.html)")}));
             EXPECT_EQ(files->selectedNameFilter(), QStringLiteral("HTMLファイル(*.html)"));
             EXPECT_EQ(files->defaultSuffix(), QString());
             EXPECT_TRUE(files->testOption(QFileDialog::DontConfirmOverwrite));
@@ -164,7 +165,8 @@ TEST_F(SaveDialogsTest, ThePromptAndTheDialogAsTheUserMeetsThem) {
     const QByteArray before = ReadFile(page);
     host.output = QStringLiteral("<b>other</b>");
     {
-        DialogAnswers answers({typeTitle(QStringLiteral("三")), chooseFile(QStringLiteral("page"), QString())});
+        DialogAnswers answers(
+            {typeTitle(QStringLiteral("三")), chooseFile(QStringLiteral("page"), QString())});
         commands.SaveAs_Click();
         EXPECT_EQ(answers.unexpected, 0);
     }
@@ -174,6 +176,54 @@ TEST_F(SaveDialogsTest, ThePromptAndTheDialogAsTheUserMeetsThem) {
     EXPECT_EQ(promptCaptions, QStringList(3, QStringLiteral("ホノミツ")));
     EXPECT_EQ(promptLabels, QStringList(3, QStringLiteral("ＨＰのタイトル名は？")));
     EXPECT_EQ(promptStartTexts, QStringList(3, QString()));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The full path of a file typed into the name field and Return, as a person
+// does it: keys into the field, the dialog's completer and list following
+// along. Several saves in a row, each dialog opening on the file saved last,
+// and the path leads through folders the dialog passes on the way.
+TEST_F(SaveDialogsTest, AFullPathTypedInTheNameFieldIsSavedEveryTime) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("a/b")));
+    const QString first = dir.filePath(QStringLiteral("a/first.html"));
+    const QString second = dir.filePath(QStringLiteral("a/b/second.html"));
+    WriteFile(first, "earlier");
+    WriteFile(second, "earlier");
+    WriteFile(dir.filePath(QStringLiteral("a/first.htm")), "a name the typed one passes through");
+    const auto typePath = [](const QString& path) {
+        return [path](QWidget* widget) {
+            QFileDialog* files = AsFileDialog(widget);
+            auto* field = files != nullptr
+                              ? files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                              : nullptr;
+            if (field == nullptr) {
+                ADD_FAILURE() << "no name field";
+                QMetaObject::invokeMethod(widget, "reject");
+                return;
+            }
+            field->selectAll();
+            QTest::keyClicks(field, path);
+            QTest::keyClick(field, Qt::Key_Return);
+            // A dialog Return did not close would hang the save; close it.
+            QTimer::singleShot(500, files, [files] {
+                if (files->isVisible()) {
+                    ADD_FAILURE() << "Return did not save";
+                    files->reject();
+                }
+            });
+        };
+    };
+    const QString paths[] = {first, second, first, first, second, second};
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        {
+            DialogAnswers answers({typeTitle(QStringLiteral("t")), typePath(path)});
+            commands.SaveAs_Click();
+            EXPECT_EQ(answers.unexpected, 0);
+        }
+        EXPECT_EQ(dialog.FileName, path);
+        EXPECT_TRUE(ReadFile(path).endsWith("</html>"));
+    }
     EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -184,6 +184,21 @@ sleep 0.5
 [ "$(other_windows)" = 0 ] || fail "上書保存 opened a prompt or a dialog"
 echo "ok: 上書保存 asked nothing"
 
+# --- the full path of the existing file typed into the dialog, save after save -
+for round in 1 2 3; do
+  xdotool key ctrl+n
+  on_box
+  type_text "r$round"
+  xdotool key Return
+  on_dialog
+  xdotool key ctrl+a
+  type_text "$page"
+  xdotool key Return
+  on_main
+  expect_file "$page" "r$round" "$markup"
+done
+echo "ok: the full path typed in the dialog saved three times"
+
 # --- a file that cannot be written: a message, the program goes on ------------
 cp "$page" "$work/before"
 xdotool key ctrl+n
