@@ -1,6 +1,7 @@
 #include "platform/posix_files.h"
 
 #include <QRandomGenerator>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>

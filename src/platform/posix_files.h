@@ -4,13 +4,14 @@
 // descriptor, whole writes, and uniquely named temporary files in a folder.
 #include <QByteArray>
 #include <QString>
+
 #include <sys/stat.h>
 
 namespace honomitsu::platform {
 
 /// Closes its descriptor when it goes.
 class FileDescriptor {
-  public:
+public:
     FileDescriptor() = default;
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor() { reset(); }
@@ -31,7 +32,7 @@ class FileDescriptor {
     }
     void reset(int fd = -1);
 
-  private:
+private:
     int fd_ = -1;
 };
 
@@ -54,7 +55,7 @@ inline bool SameFile(const struct stat& a, const struct stat& b) {
 /// A new, uniquely named file in the folder dir, named after the file it
 /// stands beside (".name.XXXXXX"); removed again unless kept.
 class TemporaryFile {
-  public:
+public:
     /// Creates it with mode (before the umask); check valid(), else errno.
     TemporaryFile(int dir, const QByteArray& beside, mode_t mode);
     ~TemporaryFile();
@@ -67,7 +68,7 @@ class TemporaryFile {
     /// After a rename the name no longer belongs to this file.
     void keep() { kept_ = true; }
 
-  private:
+private:
     int dir_;
     QByteArray name_;
     FileDescriptor file_;

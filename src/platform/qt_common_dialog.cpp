@@ -18,14 +18,15 @@ constexpr int kOverwritePromptFlag = 0x2;
 
 // Qt 6.4's own file dialog selects, in its file list, every existing path
 // the name field passes through while a path is typed ("/", "/home", the
-// folder, the file), and takes them out again only while the name field has
-// the focus; the completer's popup and a window not yet active keep the
-// focus away. The list's selection then outranks the typed text: the first
+// folder, the file), and takes them out again only when the name field has
+// the keyboard focus at that moment; keys that come while it has not (the
+// dialog's window not yet active, as when typing runs on as it opens) leave
+// them there. The list's selection then outranks the typed text: the first
 // selected folder is "the file", 保存 is disabled when that folder is the one
 // shown, Return opens it instead of saving, and the dialog remembers it for
-// the next save, so it goes on failing. Without that link between the name
-// field and the list, the typed text is the file; a click in the list still
-// fills the name field.
+// the next save, which fails the same way. Without that link between the
+// name field and the list, the typed text is the file; a click in the list
+// still fills the name field.
 void KeepTheTypedName(QFileDialog& dialog) {
     auto* field = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
     if (field != nullptr &&

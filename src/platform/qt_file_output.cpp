@@ -4,6 +4,7 @@
 #include "platform/posix_files.h"
 
 #include <QFile>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

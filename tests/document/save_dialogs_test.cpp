@@ -19,9 +19,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace honomitsu {
 namespace {
@@ -35,7 +37,7 @@ using testing::WriteFile;
 // must close it. Anything still open when the answers run out is rejected,
 // and counted, so that an unexpected question cannot hang the test.
 class DialogAnswers {
-  public:
+public:
     using Answer = std::function<void(QWidget*)>;
     explicit DialogAnswers(std::deque<Answer> answers) : answers_(std::move(answers)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
@@ -43,7 +45,7 @@ class DialogAnswers {
     }
     int unexpected = 0;
 
-  private:
+private:
     void poll() {
         QWidget* dialog = QApplication::activeModalWidget();
         if (dialog == nullptr || dialog == answered_) {
@@ -81,7 +83,7 @@ QString NameField(QFileDialog* dialog) {
 }
 
 class SaveDialogsTest : public ::testing::Test {
-  protected:
+protected:
     SaveDialogsTest() {
         state.VersionText = u"1.41";
         BuildDocumentTexts(state);
@@ -113,8 +115,8 @@ class SaveDialogsTest : public ::testing::Test {
                 return;
             }
             EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
-            EXPECT_EQ(files->nameFilters(), (QStringList{QStringLiteral("HTMLファイル(*.htm)"),
-                                                         QStringLiteral("HTMLファイル(*.html)")}));
+            EXPECT_EQ(files->nameFilters(),
+                      (QStringList{QStringLiteral("HTMLファイル(*.htm)"), QStringLiteral("HTMLファイル(*.html)")}));
             EXPECT_EQ(files->selectedNameFilter(), QStringLiteral("HTMLファイル(*.html)"));
             EXPECT_EQ(files->defaultSuffix(), QString());
             EXPECT_TRUE(files->testOption(QFileDialog::DontConfirmOverwrite));
@@ -165,8 +167,7 @@ TEST_F(SaveDialogsTest, ThePromptAndTheDialogAsTheUserMeetsThem) {
     const QByteArray before = ReadFile(page);
     host.output = QStringLiteral("<b>other</b>");
     {
-        DialogAnswers answers(
-            {typeTitle(QStringLiteral("三")), chooseFile(QStringLiteral("page"), QString())});
+        DialogAnswers answers({typeTitle(QStringLiteral("三")), chooseFile(QStringLiteral("page"), QString())});
         commands.SaveAs_Click();
         EXPECT_EQ(answers.unexpected, 0);
     }

@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <cerrno>
-#include <fcntl.h>
+
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sstream>
 #include <sys/acl.h>
 #include <sys/socket.h>
