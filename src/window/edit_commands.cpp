@@ -78,7 +78,8 @@ void Form1::Erase_Click() {
 
 void Form1::emptyInputAndOutput() {
     ui_.Text2->setText(QString());
-    ui_.Text1->setText(QString()); // the Change of Text1 runs when it held text
+    // The Change of Text1 runs when it held text; Ctrl+Z brings the text back.
+    ReplaceKeepingUndo(*ui_.Text1, QString());
     state_->TextLength = 0;
     runRefresh();
 }

@@ -25,7 +25,7 @@ void Form1::moveCaretToEnd() {
     ui_.Text1->setCursorPosition(static_cast<int>(ui_.Text1->text().size()));
 }
 
-void Form1::assignInput(const QString& text) { ui_.Text1->setText(CutToInputLimit(text)); }
+void Form1::assignInput(const QString& text) { ReplaceKeepingUndo(*ui_.Text1, CutToInputLimit(text)); }
 
 void Form1::Text1_Change() {
     // One position per character as the user sees it: an emoji or a kana with

@@ -64,6 +64,18 @@ QString CutToInputLimit(const QString& text) {
     return text.left(cut);
 }
 
+void ReplaceKeepingUndo(QLineEdit& box, const QString& text) {
+    if (box.text() == text) {
+        return; // no change, so no Change handler, as with setText
+    }
+    // insert() validates; the program's own text is taken as it is.
+    const QValidator* validator = box.validator();
+    box.setValidator(nullptr);
+    box.selectAll();
+    box.insert(text); // one textChanged, and an undo step back to the old text
+    box.setValidator(validator);
+}
+
 void EnableLinkBox(QLineEdit& box, bool enabled) {
     box.setFont(FontOf(MinchoFace(), 9.75, enabled ? FontUse::UserText : FontUse::Caption));
     box.setEnabled(enabled);

@@ -21,6 +21,12 @@ std::vector<std::u16string> CharactersOf(const QString& text);
 /// would part a surrogate pair.
 QString CutToInputLimit(const QString& text);
 
+/// Gives box the text as one edit that a single undo (Ctrl+Z) takes back;
+/// setText would clear the box's undo history. Like setText it does nothing
+/// when the text is the same, and the box's validator, which judges the
+/// user's typing, does not judge it.
+void ReplaceKeepingUndo(QLineEdit& box, const QString& text);
+
 /// Enables or disables the link box Text3. Disabled, it shows only its own
 /// fixed texts, and its font then searches no fallback fonts, which spares
 /// start-up the search; enabled, the user types into it, and the font may

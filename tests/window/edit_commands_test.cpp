@@ -3,6 +3,8 @@
 // caret stand; and what a refusing clipboard leaves.
 #include "form1_fixture.h"
 
+#include <QSignalSpy>
+
 namespace honomitsu::testing {
 namespace {
 
@@ -185,6 +187,44 @@ TEST_F(EditCommands, DeleteEmptiesBothBoxesAndLeavesTheClipboard) {
     EXPECT_EQ(clipboard().content, u"kept"_s);
     EXPECT_TRUE(clipboard().calls.empty());
 }
+
+// A command that changes the input is one edit of the input's own: one
+// Ctrl+Z in the input gives back what it held, and the Change of Text1 runs
+// once for the command and once for the undo.
+struct Undone {
+    const char* name;
+    const char16_t* item;
+    const char16_t* clipboardBefore;
+};
+
+void PrintTo(const Undone& c, std::ostream* out) { *out << c.name; }
+
+class UndoAfterCommand : public EditCommands, public ::testing::WithParamInterface<Undone> {};
+
+TEST_P(UndoAfterCommand, OneCtrlZBringsBackTheInput) {
+    const Undone& c = GetParam();
+    type(u"ABC"_s);
+    clipboard().content = QString::fromUtf16(c.clipboardBefore);
+    QSignalSpy changes(text1(), &QLineEdit::textChanged);
+    run(QString::fromUtf16(c.item));
+    ASSERT_NE(text1()->text(), u"ABC"_s);
+    EXPECT_EQ(changes.count(), 1);
+    const QString clipboardAfter = clipboard().content;
+
+    QTest::keyClick(text1(), Qt::Key_Z, Qt::ControlModifier);
+    expectAbcKept();
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(clipboard().content, clipboardAfter);
+    EXPECT_TRUE(platform.messageBoxes.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCommandThatChangesTheInput, UndoAfterCommand,
+    ::testing::Values(Undone{"Paste", u"貼り付け", u"XYZ"}, Undone{"PasteOfNothing", u"貼り付け", u""},
+                      Undone{"Cut", u"切り取り", u"earlier"},
+                      Undone{"CutWithBreak", u"改行切取", u"earlier"},
+                      Undone{"Delete", u"削除", u"earlier"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditCommands, CutOfAnEmptyInputStillEmptiesTheClipboard) {
     clipboard().content = u"earlier"_s;
