@@ -1,4 +1,5 @@
 // ホノミツ: builds the Qt platform services and the window, and runs the loop.
+#include "platform/after_event_loop.h"
 #include "platform/qt_browser.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_common_dialog.h"
@@ -37,5 +38,5 @@ int main(int argc, char* argv[]) {
 
     window::Form1 form(services);
     form.load();
-    return QApplication::exec();
+    return platform::EndAfterEventLoop(QApplication::exec());
 }

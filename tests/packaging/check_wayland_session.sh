@@ -83,16 +83,21 @@ grep -qxE "(file://)?$want" "$scratch/opened" 2>/dev/null ||
   fail "the help command did not open $want: $(cat "$scratch/opened" 2>/dev/null)"
 
 xdotool key ctrl+q
-# The window must go at once. Qt 6.4's Wayland client can then, rarely and
-# under load, hang in its own teardown (the display waits for its event
-# thread); the window is gone by then, so that hang is reported, not failed.
+# The window must go at once, and the process with it.
 for _ in $(seq 200); do grep -qE 'xdg_toplevel@[0-9]+\.destroy\(' "$scratch/run.log" && break; sleep 0.05; done
 grep -qE 'xdg_toplevel@[0-9]+\.destroy\(' "$scratch/run.log" || fail "Ctrl+Q did not close the window"
 for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
 if kill -0 "$app" 2>/dev/null; then
-  echo "NOTE: the window closed, but Qt's Wayland teardown did not finish within 10 s"
+  fail "the window closed, but the process was still running 10 s later"
 else
   wait "$app"; rc=$?
   [ "$rc" -eq 0 ] || { grep -v '^\[' "$scratch/run.log" | head; fail "the program ended with $rc"; }
+fi
+# Qt 6.4's Wayland display can hang in its destructor, which begins by
+# destroying xdg_wm_base, waiting for an event thread stuck in
+# wl_display_read_events (rarely, under load). The program ends before that
+# teardown; a run that enters it could have hung, even if this one did not.
+if grep -qE 'xdg_wm_base@[0-9]+\.destroy\(' "$scratch/run.log"; then
+  fail "the program went into Qt's Wayland teardown after the window closed"
 fi
 exit $status
