@@ -2,6 +2,7 @@
 // in twips, font, caption, tool tip and initial state.
 #include "window/clickable_label.h"
 #include "window/form1.h"
+#include "window/input_method_refusal.h"
 #include "window/input_text.h"
 #include "window/output_box.h"
 #include "window/preview_cell.h"
@@ -110,7 +111,7 @@ void Form1::createControls() {
     ui_.Text2 = place(new OutputBox(client), u"Text2", TwipsRect(120, 600, 6045, 375));
     ui_.Text2->setFont(gothic9);
     ui_.Text2->setEnabled(false);
-    ui_.Text2->setAttribute(Qt::WA_InputMethodEnabled, false);
+    RefuseInputMethod(*ui_.Text2);
     describe(ui_.Text2, u"出力場所"_s, {});
 
     auto* cell = place(new PreviewCell(client), u"Label6_1", TwipsRect(kCellX, kCellY, kCellWidth, kCellWidth));
@@ -130,7 +131,7 @@ void Form1::createControls() {
     // The text after the font: laid out in the default font first, the kana
     // would send Qt searching every fallback font for them.
     ui_.Text3->setText(u"URLの入力場所"_s);
-    ui_.Text3->setAttribute(Qt::WA_InputMethodEnabled, false);
+    RefuseInputMethod(*ui_.Text3); // an address is typed as it is, not composed
     describe(ui_.Text3, u"ＵＲＬの入力"_s, {});
 
     ui_.Label4 = makeSwatch(client, u"Label4", TwipsRect(3660, 1440, 1095, 495), u"開始色"_s,
