@@ -6,6 +6,13 @@
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
+#define HONOMITSU_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HONOMITSU_LEAK_CHECK 1
+#endif
+#endif
+#if defined(HONOMITSU_LEAK_CHECK)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -16,10 +23,10 @@ int EndAfterEventLoop(int exitCode) {
         return exitCode;
     }
     std::fflush(nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-    // _Exit skips the leak check that would run at exit. Everything the
-    // window still holds is reachable from main's frame, so what this finds
-    // is a real leak; it ends the process with the sanitizer's exit code.
+#if defined(HONOMITSU_LEAK_CHECK)
+    // _Exit skips the leak check that would run at exit. What the window
+    // still holds is reachable from main's frame, so what this finds is a
+    // real leak; it then ends the process with the sanitizer's exit code.
     __lsan_do_leak_check();
 #endif
     std::_Exit(exitCode);
