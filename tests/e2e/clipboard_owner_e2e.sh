@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# End to end under Xvfb with clipboard owners that misbehave. A program that
+# holds the clipboard and never answers (silent_clipboard_owner): Ctrl+V and
+# Ctrl+B keep the input and show the clipboard message, after one request to
+# the owner, not three. An owner that names a text and never sends it: the
+# same. An owner that answers with no text, and no owner at all: Ctrl+V
+# empties the input, as for an empty clipboard.
+#   clipboard_owner_e2e.sh PROGRAM SILENT_OWNER
+set -euo pipefail
+program=${1:?usage: clipboard_owner_e2e.sh PROGRAM SILENT_OWNER}
+silent_owner=${2:?usage: clipboard_owner_e2e.sh PROGRAM SILENT_OWNER}
+here=$(dirname "$0")
+. "$here/xvfb_session.sh"
+command -v xclip >/dev/null || skip "xclip is not installed (scripts/setup installs it)"
+
+owner_pid=
+stop_owner() {
+  if [ -n "$owner_pid" ]; then
+    kill "$owner_pid" 2>/dev/null || true
+    wait "$owner_pid" 2>/dev/null || true
+    owner_pid=
+  fi
+}
+trap 'stop_owner; cleanup' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  cat "$work/program.log" 2>/dev/null || true
+  exit 1
+}
+
+# Starts an owner that holds the clipboard; its requests go to $work/requests.
+take_clipboard() {
+  stop_owner
+  : >"$work/requests"
+  "$@" >"$work/requests" 2>"$work/owner.log" &
+  owner_pid=$!
+  for _ in $(seq 50); do
+    grep -qx ready "$work/requests" && return 0
+    sleep 0.1
+  done
+  fail "the clipboard owner did not start: $(cat "$work/owner.log")"
+}
+
+# The requests the owner got, one target name a line.
+requests() { grep -vx ready "$work/requests" | paste -sd' ' || true; }
+
+start_xvfb
+start_program "$program"
+keys() { xdotool windowfocus --sync "$window" key --delay 40 "$@"; }
+
+# Waits for the program's message box, and closes it with Return.
+expect_message() {
+  local box=
+  for _ in $(seq 200); do
+    box=$(xdotool search --onlyvisible --pid "$program_pid" --name 'ホノミツ' 2>/dev/null | grep -vx "$window" | head -n1 || true)
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "$1: no message box"
+  xdotool windowfocus --sync "$box" key Return
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --pid "$program_pid" --name 'ホノミツ' 2>/dev/null | grep -qvx "$window" || return 0
+    sleep 0.1
+  done
+  fail "$1: the message box did not close"
+}
+
+# The markup Ctrl+C copies (this takes the clipboard from any owner).
+expect_markup() {
+  keys ctrl+c
+  local got=
+  for _ in $(seq 30); do
+    got=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$got" = "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "wanted: $1"
+  echo "got:    $got"
+  fail "$2"
+}
+
+abc='<font color="#FF0000">a</font><font color="#800080">b</font><font color="#0000FF">c</font>'
+x='<font color="#FF0000">x</font>'
+keys a b c
+expect_markup "$abc" "the typed input"
+
+# --- An owner that never answers: the input stays, with the message --------
+for command in ctrl+v ctrl+b; do
+  take_clipboard "$silent_owner"
+  keys "$command"
+  expect_message "$command with an owner that never answers"
+  [ "$(requests)" = TARGETS ] || fail "$command asked the owner: $(requests) (wanted one TARGETS)"
+  expect_markup "$abc" "$command with an owner that never answers changed the input"
+done
+echo "ok: Ctrl+V and Ctrl+B kept the input after one unanswered request"
+
+# --- An owner that names a text and never sends it -------------------------
+take_clipboard "$silent_owner" --answer-targets
+keys ctrl+v
+expect_message "Ctrl+V with an owner that never sends its text"
+[ "$(requests)" = "TARGETS UTF8_STRING" ] || fail "Ctrl+V asked the owner: $(requests)"
+expect_markup "$abc" "Ctrl+V with an owner that never sends its text changed the input"
+echo "ok: Ctrl+V kept the input when the owner never sent its text"
+
+# --- Answered, but no text: the input is emptied ---------------------------
+printf '\x89PNG' >"$work/picture"
+xclip -selection clipboard -t image/png -i "$work/picture" >/dev/null 2>&1 &
+xclip_pid=$!
+for _ in $(seq 50); do
+  xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx image/png && break
+  sleep 0.1
+done
+keys ctrl+v x
+expect_markup "$x" "Ctrl+V of a picture did not empty the input"
+kill "$xclip_pid" 2>/dev/null || true
+wait "$xclip_pid" 2>/dev/null || true
+
+# --- Nobody holds the clipboard: the input is emptied ----------------------
+keys a b c
+take_clipboard "$silent_owner"
+stop_owner # the owner's window goes, and the clipboard with it
+for _ in $(seq 50); do xclip -o -selection clipboard -t TARGETS >/dev/null 2>&1 || break; sleep 0.1; done
+keys ctrl+v x
+expect_markup "$x" "Ctrl+V of an empty clipboard did not empty the input"
+if xdotool search --onlyvisible --pid "$program_pid" --name 'ホノミツ' 2>/dev/null | grep -qvx "$window"; then
+  fail "a message box appeared for a clipboard that answered"
+fi
+echo "ok: Ctrl+V of a picture and of an empty clipboard emptied the input"
+echo "PASS"
