@@ -82,7 +82,7 @@ std::optional<QString> QtClipboard::text() {
     }
     const QMimeData* data = clipboard->mimeData();
     if (data == nullptr) {
-        return std::nullopt;
+        return QString(); // a platform's own empty clipboard
     }
     // One request asks the owner what it holds; Qt keeps the answer, so the
     // questions after it cost nothing. Asked straight for text, Qt would
