@@ -29,4 +29,9 @@ done
 for key in N S Q X B C V D P K E H; do
   grep -qF "<kbd>$key</kbd>" "$page" || fail "readme.html does not name Ctrl+$key"
 done
+# On Linux the input method's state is the user's: the page may not promise
+# that Japanese input starts switched on, and says what the link box does.
+grep -qF 'オンの状態で始まります' "$page" && fail "readme.html says Japanese input starts switched on"
+grep -qF '入力メソッド' "$page" || fail "readme.html says nothing of the input method"
+grep -qF 'ここでは日本語入力が働かず' "$page" || fail "readme.html does not say the link box takes keys as typed"
 echo "ok: readme.html"
