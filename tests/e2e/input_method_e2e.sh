@@ -88,8 +88,10 @@ EOF
     *) skip "the input method composed no kana in the input (markup: ${input_markup:0:200}); $(tail -n 3 "$work/fcitx5.log")" ;;
   esac
 
-  # The link check box (リンク): switching the link on focuses the link box.
-  xdotool mousemove --window "$window" 30 128 click 1
+  # The link check box (リンク) lies at 120, 1440 twips (8, 96 pixels) below
+  # the menu bar, 57 x 25 pixels; switching the link on focuses the link box.
+  menu_bar=25
+  xdotool mousemove --window "$window" 30 $((menu_bar + 96 + 12)) click 1
   sleep 0.3
   fcitx5-remote -o >/dev/null 2>&1 || true # ask for the input method here too
   keys a b c Return
