@@ -128,6 +128,9 @@ if [ "$(id -u)" -eq 0 ]; then
       skip "could not make the system user $user"
   fi
   chown -R "$user:" "$home"
+  # Where X servers put their sockets; an X server not run as root cannot
+  # make it, and on a fresh machine nothing may have yet.
+  [ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
   as_user=(setpriv --reuid="$user" --regid="$(id -g "$user")" --init-groups)
   "${as_user[@]}" test -x "$program" || skip "$user cannot run $program (a folder on its path is closed)"
   namespace=(unshare --pid --fork --kill-child --mount-proc)
