@@ -1,6 +1,7 @@
 #include "platform/qt_common_dialog.h"
 
 #include "platform/japanese_dialog_texts.h"
+#include "platform/screen_fit.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -59,6 +60,7 @@ bool QtCommonDialog::ShowColor(QWidget* owner) {
     const int value = Color & 0xFFFFFF;
     QColorDialog dialog(QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF), owner);
     dialog.setWindowModality(Qt::ApplicationModal);
+    FitOnScreen(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
@@ -77,6 +79,7 @@ bool QtCommonDialog::ShowSave(QWidget* owner) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setWindowModality(Qt::ApplicationModal);
     KeepTheTypedName(dialog);
+    FitOnScreen(dialog);
     if ((Flags & kOverwritePromptFlag) == 0) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/application_title.h"
 #include "platform/japanese_dialog_texts.h"
+#include "platform/screen_fit.h"
 
 #include <QMessageBox>
 
@@ -11,6 +12,7 @@ void QtMessageBoxes::show(QWidget* owner, const QString& text, MessageIcon icon)
     UseJapaneseDialogTexts();
     QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
                     ApplicationTitle(), text, QMessageBox::Ok, owner);
+    FitOnScreen(box);
     box.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/qt_text_prompt.h"
 
 #include "platform/japanese_dialog_texts.h"
+#include "platform/screen_fit.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
@@ -9,10 +10,14 @@ namespace honomitsu::platform {
 
 QString QtTextPrompt::ask(QWidget* owner, const QString& caption, const QString& message) {
     UseJapaneseDialogTexts();
-    bool accepted = false;
-    const QString text =
-        QInputDialog::getText(owner, caption, message, QLineEdit::Normal, QString(), &accepted);
-    return accepted ? text : QString();
+    // QInputDialog::getText's own dialog, made here so that it can be fitted.
+    QInputDialog dialog(owner);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(message);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(QLineEdit::Normal);
+    FitOnScreen(dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 } // namespace honomitsu::platform
