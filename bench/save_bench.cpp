@@ -3,11 +3,13 @@
 #include "document/cp932_encoding.h"
 #include "platform/qt_file_output.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -53,5 +55,30 @@ void ReplaceFileWithLargestDocument(benchmark::State& state) {
     }
 }
 BENCHMARK(ReplaceFileWithLargestDocument)->Unit(benchmark::kMicrosecond);
+
+// The same over a file with a second hard link, which is written in place
+// after a safety copy of its old content.
+void WriteHardLinkedFileInPlace(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    const std::u16string document = LargestDocument(u'あ');
+    platform::QtFileOutput output;
+    const EncodedText first = EncodeCp932(document);
+    if (!output.replaceFile(path, first.bytes).isEmpty() ||
+        ::link(QFile::encodeName(path).constData(),
+               QFile::encodeName(dir.filePath(QStringLiteral("other-name.html"))).constData()) != 0) {
+        state.SkipWithError("could not make the hard link");
+        return;
+    }
+    for (auto _ : state) {
+        const EncodedText encoded = EncodeCp932(document);
+        const QString error = output.replaceFile(path, encoded.bytes);
+        if (!error.isEmpty()) {
+            state.SkipWithError(error.toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(WriteHardLinkedFileInPlace)->Unit(benchmark::kMicrosecond);
 
 } // namespace
