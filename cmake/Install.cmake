@@ -17,6 +17,11 @@ set(HONOMITSU_ICON_SIZES 16 24 32 48 64 128 256)
 set(_res "${PROJECT_SOURCE_DIR}/resources")
 
 install(TARGETS honomitsu RUNTIME DESTINATION "${HONOMITSU_INSTALL_PROGRAMDIR}")
+# The window module, which the program loads from its own folder.
+install(TARGETS honomitsu_window LIBRARY DESTINATION "${HONOMITSU_INSTALL_PROGRAMDIR}")
+# The manual page of the program and its command line.
+install(FILES "${PROJECT_SOURCE_DIR}/src/command_line/honomitsu.1"
+        DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 
 # The help page and the pictures it shows: the list resources/ copies beside
 # the program in the build tree.

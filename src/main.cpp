@@ -1,42 +1,24 @@
-// ホノミツ: builds the Qt platform services and the window, and runs the loop.
-#include "platform/after_event_loop.h"
-#include "platform/qt_browser.h"
-#include "platform/qt_clipboard.h"
-#include "platform/qt_common_dialog.h"
+// ホノミツ: the command line when the arguments ask for it, else the window.
+// The command line runs before, and without, any of Qt's window platform.
+#include "command_line/options.h"
+#include "command_line/run_command_line.h"
+#include "command_line/terminal.h"
 #include "platform/qt_file_output.h"
-#include "platform/qt_keystrokes.h"
-#include "platform/qt_message_boxes.h"
-#include "platform/qt_program_folder.h"
-#include "platform/qt_text_prompt.h"
-#include "window/form1.h"
+#include "window_loader.h"
 
-#include <QApplication>
 #include <csignal>
-
-using namespace honomitsu;
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[]) {
     // A file-size limit (ulimit -f) then fails a save's write with EFBIG,
     // which the save reports, instead of ending the program and its input.
     std::signal(SIGXFSZ, SIG_IGN);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("honomitsu"));
-    // The name of the installed menu entry: a Wayland shell finds the
-    // window's icon and name through it (the xdg-shell app id).
-    QApplication::setDesktopFileName(QStringLiteral("jp.honomitsu.HonoMitsu"));
-
-    platform::QtCommonDialog commonDialog;
-    platform::QtClipboard clipboard;
-    platform::QtKeystrokes keystrokes;
-    platform::QtTextPrompt textPrompt;
-    platform::QtMessageBoxes messageBoxes;
-    platform::QtFileOutput fileOutput;
-    platform::QtProgramFolder programFolder;
-    platform::QtBrowserFactory browsers;
-    platform::PlatformServices services{commonDialog, clipboard,  keystrokes,    textPrompt,
-                                        messageBoxes, fileOutput, programFolder, browsers};
-
-    window::Form1 form(services);
-    form.load();
-    return platform::EndAfterEventLoop(QApplication::exec());
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (honomitsu::command_line::WantsCommandLine(arguments)) {
+        honomitsu::command_line::ProcessTerminal terminal;
+        honomitsu::platform::QtFileOutput files;
+        return honomitsu::command_line::RunCommandLine(arguments, terminal, files);
+    }
+    return honomitsu::RunWindow(argc, argv);
 }

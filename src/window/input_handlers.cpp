@@ -2,6 +2,7 @@
 // Combo1, Check3 and Option1(1..2). Each records the change in the state,
 // adjusts the controls that follow it and has the markup made again.
 #include "generator/compose_output.h"
+#include "generator/input_positions.h"
 #include "window/clickable_label.h"
 #include "window/form1.h"
 #include "window/input_text.h"
@@ -30,12 +31,7 @@ void Form1::assignInput(const QString& text) { ReplaceKeepingUndo(*ui_.Text1, Cu
 void Form1::Text1_Change() {
     // One position per character as the user sees it: an emoji or a kana with
     // its sound mark is one character, one colour, one tag and one cell.
-    const std::vector<std::u16string> characters = CharactersOf(ui_.Text1->text());
-    GeneratorState& state = *state_;
-    state.TextLength = static_cast<int>(std::min<std::size_t>(characters.size(), kMaxPositions));
-    for (int p = 1; p <= state.TextLength; ++p) {
-        state.CharTable(kCharRow, p) = characters[static_cast<std::size_t>(p - 1)];
-    }
+    StoreInputCharacters(*state_, CharactersOf(ui_.Text1->text()));
     runRefresh();
 }
 

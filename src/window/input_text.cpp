@@ -4,65 +4,7 @@
 
 #include <QLineEdit>
 
-#include <unicode/ubrk.h>
-
-#include <memory>
-#include <string_view>
-
 namespace honomitsu::window {
-
-namespace {
-
-// One entry per code point: what the input falls back to when ICU cannot
-// open its break iterator. A surrogate pair is never parted.
-std::vector<std::u16string> codePointsOf(std::u16string_view text) {
-    std::vector<std::u16string> characters;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t length = 1;
-        if (QChar::isHighSurrogate(text[start]) && start + 1 < text.size() &&
-            QChar::isLowSurrogate(text[start + 1])) {
-            length = 2;
-        }
-        characters.emplace_back(text.substr(start, length));
-        start += length;
-    }
-    return characters;
-}
-
-} // namespace
-
-std::vector<std::u16string> CharactersOf(const QString& text) {
-    // ICU's character break iterator, not QTextBoundaryFinder: in a run of
-    // Indic or Thai script Qt 6.4 reports a boundary after every unit, which
-    // would part emoji, skin tones and joined sequences.
-    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.constData()),
-                                    static_cast<std::size_t>(text.size()));
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> breaks(
-        ubrk_open(UBRK_CHARACTER, "", units.data(), static_cast<int32_t>(units.size()), &status),
-        &ubrk_close);
-    if (U_FAILURE(status) || breaks == nullptr) {
-        return codePointsOf(units);
-    }
-    std::vector<std::u16string> characters;
-    for (int32_t start = ubrk_first(breaks.get()), end = ubrk_next(breaks.get());
-         end != UBRK_DONE; start = end, end = ubrk_next(breaks.get())) {
-        characters.emplace_back(units.substr(static_cast<std::size_t>(start),
-                                             static_cast<std::size_t>(end - start)));
-    }
-    return characters;
-}
-
-QString CutToInputLimit(const QString& text) {
-    if (text.size() <= kInputLimitUnits) {
-        return text;
-    }
-    qsizetype cut = kInputLimitUnits;
-    if (text.at(cut - 1).isHighSurrogate() && text.at(cut).isLowSurrogate()) {
-        --cut;
-    }
-    return text.left(cut);
-}
 
 void ReplaceKeepingUndo(QLineEdit& box, const QString& text) {
     if (box.text() == text) {

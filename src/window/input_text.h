@@ -1,25 +1,13 @@
 #pragma once
 
+#include "window/input_characters.h"
+
 #include <QString>
 #include <QValidator>
 
 class QLineEdit;
 
-#include <string>
-#include <vector>
-
 namespace honomitsu::window {
-
-/// Most UTF-16 units the input box holds.
-inline constexpr int kInputLimitUnits = 255;
-
-/// The characters of text as the user sees them: one entry per extended
-/// grapheme cluster (an emoji, a kana with its sound mark, a flag).
-std::vector<std::u16string> CharactersOf(const QString& text);
-
-/// The first kInputLimitUnits units of text, one unit fewer when the cut
-/// would part a surrogate pair.
-QString CutToInputLimit(const QString& text);
 
 /// Gives box the text as one edit that a single undo (Ctrl+Z) takes back;
 /// setText would clear the box's undo history. Like setText it does nothing

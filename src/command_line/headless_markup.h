@@ -1,0 +1,44 @@
+#pragma once
+
+#include "command_line/options.h"
+#include "generator/generator_host.h"
+#include "generator/generator_state.h"
+#include "window/input_characters.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace honomitsu::command_line {
+
+/// The generator as the command line drives it: one GeneratorState set up
+/// from the options the way the window's handlers set it up from its
+/// controls, and a host in place of the window that keeps the output. Each
+/// text goes in as the window's paste puts it into Text1.
+class HeadlessMarkup final : public GeneratorHost {
+public:
+    explicit HeadlessMarkup(const Options& options);
+
+    /// The markup of one text: cut to the input limit, split into the
+    /// characters the user sees, then the refresh.
+    const std::u16string& markupOf(std::u16string_view text);
+
+    [[nodiscard]] GeneratorState& state() { return *state_; }
+
+    void setOutputEnabled(bool enabled) override;
+    [[nodiscard]] std::u16string backgroundCaption() const override;
+    [[nodiscard]] std::u16string linkText() const override;
+    void outputStep(const std::u16string& outputText) override;
+
+private:
+    std::unique_ptr<GeneratorState> state_;
+    window::CharacterSplitter splitter_;
+    std::u16string caption_; // what Label7 would show
+    std::u16string link_;    // what Text3 would hold
+    std::u16string shown_;   // what Text2 would show
+};
+
+/// The hex colour text of a colour, RRGGBB in upper case, as the swatches show it.
+std::u16string HexColourText(const Colour& colour);
+
+} // namespace honomitsu::command_line

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace honomitsu::command_line {
+
+enum class Command { Help, Version, Print, Document };
+
+/// A colour as the options give it: each channel 0..255.
+struct Colour {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+/// A TEXT operand as it came, with its place on the command line ($1 is 1),
+/// so that a message can name it. "-" stands for standard input.
+struct TextOperand {
+    std::string bytes;
+    int argumentNumber = 0;
+    [[nodiscard]] bool isStdin() const { return bytes == "-"; }
+};
+
+/// Everything the command line was asked for, checked for form; the texts
+/// are still bytes, checked as UTF-8 when they are read.
+struct Options {
+    Command command = Command::Help;
+    Colour from{255, 0, 0};
+    Colour to{0, 0, 255};
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    std::optional<int> size;
+    std::optional<Colour> background;
+    bool inverse = false;
+    std::optional<std::string> link;
+    std::optional<std::string> title;
+    std::optional<std::string> outputPath;
+    std::vector<TextOperand> texts;
+};
+
+/// The options, or the usage error that stops them (without the leading
+/// "honomitsu: "), such as "--size: 8 is not in 1..7".
+struct ParsedArguments {
+    std::optional<Options> options;
+    std::string error;
+};
+
+/// Parses the arguments after the program name. Options and texts may come
+/// in any order; "--" ends the options. A value follows its option as the
+/// next argument or after "=" ("--size=3"); the one-letter switches may be
+/// joined ("-bi"), and -o may carry its file ("-oout.html").
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments);
+
+/// Parses a colour: six hex digits, any case, "#" in front optional.
+std::optional<Colour> ParseColour(const std::string& text);
+
+/// Whether these arguments ask for the command line. No arguments, or
+/// Qt's own window options in front (-platform, -session …, which a
+/// session manager passes when it restores the window), mean the window.
+bool WantsCommandLine(const std::vector<std::string>& arguments);
+
+} // namespace honomitsu::command_line

@@ -1,0 +1,139 @@
+#include "command_line/run_command_line.h"
+
+#include "command_line/headless_markup.h"
+#include "command_line/help_texts.h"
+#include "command_line/input_texts.h"
+#include "command_line/options.h"
+#include "command_line/utf8.h"
+#include "document/cp932_encoding.h"
+#include "document/document_texts.h"
+#include "generator/version_text.h"
+#include "window/input_characters.h"
+
+#include <QFile>
+
+namespace honomitsu::command_line {
+
+namespace {
+
+// Output is gathered and written in pieces of about this size.
+constexpr std::size_t kOutputPiece = 1 << 20;
+
+class Run {
+public:
+    Run(Terminal& terminal, platform::FileOutput& files) : terminal_(terminal), files_(files) {}
+
+    int operator()(const std::vector<std::string>& arguments) {
+        const ParsedArguments parsed = ParseArguments(arguments);
+        if (!parsed.options) {
+            return fail(kExitUsage, parsed.error);
+        }
+        const Options& options = *parsed.options;
+        switch (options.command) {
+        case Command::Help: return write(UsageText()) ? kExitDone : kExitFailure;
+        case Command::Version: return write(VersionLine()) ? kExitDone : kExitFailure;
+        case Command::Print:
+        case Command::Document: break;
+        }
+        if (options.link && !DecodeUtf8(*options.link)) {
+            return fail(kExitFailure, "--link: not valid UTF-8");
+        }
+        std::u16string title;
+        if (options.title) {
+            std::optional<std::u16string> decoded = DecodeUtf8(*options.title);
+            if (!decoded) {
+                return fail(kExitFailure, "--title: not valid UTF-8");
+            }
+            title = std::move(*decoded);
+        }
+        const bool document = options.command == Command::Document;
+        GatheredTexts gathered = GatherTexts(options.texts, terminal_, document);
+        if (!gathered.error.empty()) {
+            return fail(kExitFailure, gathered.error);
+        }
+        HeadlessMarkup markup(options);
+        return document ? writeDocument(markup, gathered.texts.front(), title, options.outputPath)
+                        : printMarkup(markup, gathered.texts);
+    }
+
+private:
+    int fail(int status, const std::string& message) {
+        terminal_.writeError("honomitsu: " + message + "\n");
+        return status;
+    }
+
+    bool write(std::string_view bytes) {
+        std::string reason;
+        if (!terminal_.writeOutput(bytes, reason)) {
+            fail(kExitFailure, "standard output: " + reason);
+            return false;
+        }
+        return true;
+    }
+
+    // A text longer than the input holds is cut as the paste cuts it.
+    void warnIfCut(const InputText& input) {
+        const std::size_t kept = window::InputLimitCut(input.text);
+        if (kept < input.text.size()) {
+            terminal_.writeError("honomitsu: " + input.origin + ": " + std::to_string(input.text.size()) +
+                                 " UTF-16 units, more than the input's " +
+                                 std::to_string(window::kInputLimitUnits) + "; cut to the first " +
+                                 std::to_string(kept) + "\n");
+        }
+    }
+
+    int printMarkup(HeadlessMarkup& markup, const std::vector<InputText>& texts) {
+        std::string out;
+        out.reserve(kOutputPiece + kOutputPiece / 4);
+        for (const InputText& input : texts) {
+            warnIfCut(input);
+            AppendUtf8(out, markup.markupOf(input.text));
+            out.push_back('\n');
+            if (out.size() >= kOutputPiece) {
+                if (!write(out)) {
+                    return kExitFailure;
+                }
+                out.clear();
+            }
+        }
+        return write(out) ? kExitDone : kExitFailure;
+    }
+
+    // The document exactly as 新規保存 writes it: the start-up's fixed texts,
+    // the title as typed at the prompt, the output box's markup as content.
+    int writeDocument(HeadlessMarkup& markup, const InputText& input, const std::u16string& title,
+                      const std::optional<std::string>& outputPath) {
+        warnIfCut(input);
+        GeneratorState& state = markup.state();
+        state.VersionText = ProgramVersionText();
+        BuildDocumentTexts(state);
+        state.DocContent = markup.markupOf(input.text);
+        state.TitleLine = MakeTitleLine(title);
+        const EncodedText encoded = EncodeCp932(ComposeDocument(state));
+        if (!encoded.error.isEmpty()) {
+            return fail(kExitFailure, encoded.error.toStdString());
+        }
+        if (!outputPath || *outputPath == "-") {
+            return write(std::string_view(encoded.bytes.constData(), static_cast<std::size_t>(encoded.bytes.size())))
+                       ? kExitDone
+                       : kExitFailure;
+        }
+        const QString path = QFile::decodeName(outputPath->c_str());
+        const QString reason = files_.replaceFile(path, encoded.bytes);
+        if (!reason.isEmpty()) {
+            return fail(kExitFailure, "cannot save " + *outputPath + ": " + reason.toStdString());
+        }
+        return kExitDone;
+    }
+
+    Terminal& terminal_;
+    platform::FileOutput& files_;
+};
+
+} // namespace
+
+int RunCommandLine(const std::vector<std::string>& arguments, Terminal& terminal, platform::FileOutput& files) {
+    return Run(terminal, files)(arguments);
+}
+
+} // namespace honomitsu::command_line

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "command_line/terminal.h"
+#include "platform/file_output.h"
+
+#include <string>
+#include <vector>
+
+namespace honomitsu::command_line {
+
+/// Exit statuses of the command line.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailure = 1; ///< input that cannot be read, output that cannot be written
+inline constexpr int kExitUsage = 2;   ///< options that make no sense
+
+/// Runs --help, --version, --print or --document for the arguments after
+/// the program name; returns the exit status. Messages go to the
+/// terminal's standard error, each naming the program and the bad thing;
+/// after an error nothing has been written to standard output or a file.
+int RunCommandLine(const std::vector<std::string>& arguments, Terminal& terminal, platform::FileOutput& files);
+
+} // namespace honomitsu::command_line

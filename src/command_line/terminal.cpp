@@ -1,0 +1,57 @@
+#include "command_line/terminal.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace honomitsu::command_line {
+
+namespace {
+
+// Writes all of bytes, going on after a signal or a short write.
+bool writeAll(int descriptor, std::string_view bytes, std::string& error) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = std::strerror(errno);
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+} // namespace
+
+bool ProcessTerminal::readInput(std::string& bytes, std::string& error) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got == 0) {
+            return true;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = std::strerror(errno);
+            return false;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+bool ProcessTerminal::writeOutput(std::string_view bytes, std::string& error) {
+    return writeAll(STDOUT_FILENO, bytes, error);
+}
+
+void ProcessTerminal::writeError(std::string_view message) {
+    std::string ignored; // nowhere left to report a failing standard error
+    writeAll(STDERR_FILENO, message, ignored);
+}
+
+} // namespace honomitsu::command_line

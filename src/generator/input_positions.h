@@ -1,0 +1,15 @@
+#pragma once
+
+#include "generator/generator_state.h"
+
+#include <string>
+#include <vector>
+
+namespace honomitsu {
+
+/// The Change of Text1's record of the input: TextLength and CharTable row 1
+/// from the characters of the text, one position per character, at most
+/// kMaxPositions of them. Positions after the text keep what they held.
+void StoreInputCharacters(GeneratorState& state, const std::vector<std::u16string>& characters);
+
+} // namespace honomitsu

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct UBreakIterator;
+
+namespace honomitsu::window {
+
+/// Most UTF-16 units the input box holds.
+inline constexpr int kInputLimitUnits = 255;
+
+/// Splits texts into characters as the user sees them: one entry per
+/// extended grapheme cluster (an emoji, a kana with its sound mark, a flag).
+/// It keeps one break iterator open, so a caller that splits many texts
+/// (the command line's batch) pays for opening it once.
+class CharacterSplitter {
+public:
+    CharacterSplitter();
+    ~CharacterSplitter();
+    CharacterSplitter(const CharacterSplitter&) = delete;
+    CharacterSplitter& operator=(const CharacterSplitter&) = delete;
+
+    /// The characters of text, in order; together they are the text.
+    std::vector<std::u16string> split(std::u16string_view text);
+
+private:
+    struct Closer {
+        void operator()(UBreakIterator* breaks) const;
+    };
+    std::unique_ptr<UBreakIterator, Closer> breaks_; // null when ICU could not open one
+};
+
+/// The characters of text as the user sees them (a CharacterSplitter of its own).
+std::vector<std::u16string> CharactersOf(const QString& text);
+
+/// How many units of text the input keeps: the first kInputLimitUnits, one
+/// fewer when the cut would part a surrogate pair.
+std::size_t InputLimitCut(std::u16string_view text);
+
+/// The first kInputLimitUnits units of text, one unit fewer when the cut
+/// would part a surrogate pair.
+QString CutToInputLimit(const QString& text);
+
+} // namespace honomitsu::window

@@ -1,0 +1,40 @@
+// ホノミツ's window: builds the Qt platform services and the window, and runs the loop.
+#include "window/window_start.h"
+
+#include "platform/after_event_loop.h"
+#include "platform/qt_browser.h"
+#include "platform/qt_clipboard.h"
+#include "platform/qt_common_dialog.h"
+#include "platform/qt_file_output.h"
+#include "platform/qt_keystrokes.h"
+#include "platform/qt_message_boxes.h"
+#include "platform/qt_program_folder.h"
+#include "platform/qt_text_prompt.h"
+#include "window/form1.h"
+
+#include <QApplication>
+
+using namespace honomitsu;
+
+int honomitsu_window_main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("honomitsu"));
+    // The name of the installed menu entry: a Wayland shell finds the
+    // window's icon and name through it (the xdg-shell app id).
+    QApplication::setDesktopFileName(QStringLiteral("jp.honomitsu.HonoMitsu"));
+
+    platform::QtCommonDialog commonDialog;
+    platform::QtClipboard clipboard;
+    platform::QtKeystrokes keystrokes;
+    platform::QtTextPrompt textPrompt;
+    platform::QtMessageBoxes messageBoxes;
+    platform::QtFileOutput fileOutput;
+    platform::QtProgramFolder programFolder;
+    platform::QtBrowserFactory browsers;
+    platform::PlatformServices services{commonDialog, clipboard,  keystrokes,    textPrompt,
+                                        messageBoxes, fileOutput, programFolder, browsers};
+
+    window::Form1 form(services);
+    form.load();
+    return platform::EndAfterEventLoop(QApplication::exec());
+}

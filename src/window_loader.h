@@ -1,0 +1,10 @@
+#pragma once
+
+namespace honomitsu {
+
+/// Loads the window module from the program's own folder and runs the
+/// window; returns its exit code, or 1 with a message on stderr when the
+/// module cannot be loaded.
+int RunWindow(int argc, char* argv[]);
+
+} // namespace honomitsu
