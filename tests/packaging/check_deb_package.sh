@@ -58,6 +58,7 @@ expect "./usr/share/doc/honomitsu/copyright"
 expect "./usr/share/doc/honomitsu/changelog.gz"
 expect "./usr/share/lintian/overrides/honomitsu"
 expect "./usr/$programdir/honomitsu"
+expect "./usr/$programdir/honomitsu-window.so"
 expect "./usr/$programdir/readme.html"
 expect "./usr/$programdir/readme-window.png"
 

@@ -42,7 +42,7 @@ real=$(readlink -f "$link")
 if [ ! -f "$real" ] || [ ! -x "$real" ]; then
   fail "$bindir/honomitsu does not resolve to an executable"
 fi
-for help in readme.html readme-window.png; do
+for help in readme.html readme-window.png honomitsu-window.so; do
   [ -f "$(dirname "$real")/$help" ] || fail "$help is not beside the program in $programdir"
 done
 
@@ -51,6 +51,10 @@ desktop=$root/$datadir/applications/$app_id.desktop
 [ -f "$root/$datadir/metainfo/$app_id.metainfo.xml" ] ||
   fail "no AppStream entry $datadir/metainfo/$app_id.metainfo.xml"
 [ -f "$root/$datadir/doc/honomitsu/copyright" ] || fail "no licence in $datadir/doc/honomitsu"
+ls "$root/$datadir/man/man1/honomitsu.1"* >/dev/null 2>&1 || fail "no manual page in $datadir/man/man1"
+# The command line through the link, with no display at all.
+[ "$(env -i "$link" --print A 2>&1)" = '<font color="#FF0000">A</font>' ] ||
+  fail "the installed command line does not print: $(env -i "$link" --print A 2>&1)"
 
 icons=$root/$datadir/icons/hicolor
 for n in "${sizes[@]}"; do

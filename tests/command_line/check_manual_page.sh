@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The manual page renders with man -l without a warning, has the sections a
+# reader looks for, and describes every option that --help lists.
+# Usage: check_manual_page.sh PAGE PROGRAM
+set -uo pipefail
+page=$1 program=$2
+command -v man >/dev/null || { echo "SKIPPED: man is not installed (Debian: man-db)"; exit 77; }
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+LC_ALL=C.UTF-8 MANWIDTH=80 MAN_KEEP_FORMATTING= man --warnings=w -l "$page" >"$scratch/text" 2>"$scratch/warnings"
+rc=$?
+[ "$rc" -eq 0 ] || fail "man -l exited $rc"
+[ -s "$scratch/warnings" ] && fail "groff warned: $(head -5 "$scratch/warnings")"
+# The rendered text without overstriking, for plain matching.
+sed 's/.\x08//g' "$scratch/text" >"$scratch/plain"
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" EXAMPLES FILES; do
+  grep -q "^$section\$" "$scratch/plain" || fail "no section $section"
+done
+grep -q 'ホノミツ' "$scratch/plain" || fail "the Japanese name did not come through"
+
+# Every long option of the usage text, by name, in the page.
+options=$("$program" --help | grep -oE -- '--[a-z]+' | sort -u)
+[ -n "$options" ] || fail "--help listed no options"
+for option in $options; do
+  grep -qF -- "$option" "$scratch/plain" || fail "the page does not describe $option"
+done
+[ "$status" -eq 0 ] && echo "manual page: renders and describes $(echo "$options" | wc -l) options"
+exit $status

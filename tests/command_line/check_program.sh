@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The real program as a shell, a makefile or ssh meets it: no display at all,
+# the command line loads none of Qt's window side, the exit statuses and
+# messages on stderr, and -o with the window's save rules on real files.
+# Usage: check_program.sh PROGRAM
+set -uo pipefail
+program=$1
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+scratch=$(mktemp -d)
+trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
+
+# No DISPLAY, no WAYLAND_DISPLAY, no Qt platform: only what a bare ssh session has.
+# Extra variables for one run come in through $with.
+with=
+bare() { env -i PATH="$PATH" HOME="$scratch" LC_ALL=C.UTF-8 $with "$program" "$@"; }
+
+# --help and --version on stdout, exit 0, nothing on stderr.
+for request in --help -h --version -v; do
+  out=$(bare "$request" 2>"$scratch/err"); rc=$?
+  [ "$rc" -eq 0 ] || fail "$request without a display exited $rc: $(cat "$scratch/err")"
+  [ -s "$scratch/err" ] && fail "$request wrote to stderr: $(cat "$scratch/err")"
+  case $request in
+    --help|-h) [[ $out == Usage:* ]] || fail "$request printed: $out" ;;
+    *) [ "$out" = "ホノミツ バージョン 1.41 (package 1.4.1)" ] || fail "$request printed: $out" ;;
+  esac
+done
+
+# The markup without a display, through a pipe.
+out=$(printf 'ABC\r\n\n' | bare --print 2>"$scratch/err"); rc=$?
+[ "$rc" -eq 0 ] || fail "--print exited $rc: $(cat "$scratch/err")"
+expected='<font color="#FF0000">A</font><font color="#800080">B</font><font color="#0000FF">C</font>'
+[ "$out" = "$expected"$'\n' ] || [ "$out" = "$expected" ] || fail "--print printed: $out"
+[ "$(printf 'ABC\r\n\n' | bare --print | wc -l)" -eq 2 ] || fail "two input lines did not give two lines"
+
+# The command line loads neither Gui nor Widgets nor a platform plugin.
+with=LD_DEBUG=files bare --print ABC >/dev/null 2>"$scratch/loaded"
+grep -q 'libQt6Core' "$scratch/loaded" || fail "LD_DEBUG showed no libraries at all"
+if grep -E 'file=.*(libQt6Gui|libQt6Widgets|honomitsu-window|platforms/)' "$scratch/loaded" >"$scratch/gui"; then
+  fail "--print loaded the window side: $(head -3 "$scratch/gui")"
+fi
+
+# Exit statuses and messages of the real program; stdout stays empty.
+check_error() {
+  local expected_rc=$1 expected_message=$2 input=$3
+  shift 3
+  local out rc
+  out=$(printf '%b' "$input" | bare "$@" 2>"$scratch/err"); rc=$?
+  [ "$rc" -eq "$expected_rc" ] || fail "$* exited $rc, not $expected_rc"
+  [ -z "$out" ] || fail "$* wrote to stdout: $out"
+  [ "$(cat "$scratch/err")" = "$expected_message" ] || fail "$* said: $(cat "$scratch/err")"
+}
+check_error 2 "honomitsu: --size: 8 is not in 1..7" "" --print --size 8 ABC
+check_error 2 "honomitsu: --nope: unknown option (see honomitsu --help)" "" --print --nope
+check_error 1 "honomitsu: line 2: not valid UTF-8" 'A\n\xff\n' --print
+
+# Standard output that cannot be written is a failure, not a success.
+if [ -w /dev/full ]; then
+  bare --help >/dev/full 2>"$scratch/err"; rc=$?
+  [ "$rc" -eq 1 ] || fail "--help into a full device exited $rc"
+  grep -q '^honomitsu: standard output: ' "$scratch/err" || fail "--help into a full device said: $(cat "$scratch/err")"
+fi
+
+# -o: the document as a new file, then replacing an old, longer one whole.
+page=$scratch/page.html
+head -c 5000 /dev/zero | tr '\0' x >"$page"
+bare --document --title T -o "$page" ABC || fail "--document -o exited $?"
+[ "$(tail -c 7 "$page")" = "</html>" ] || fail "the replaced file does not end with </html>"
+grep -q xxxx "$page" && fail "bytes of the old file remain"
+bare --document --title T ABC | cmp -s - "$page" || fail "-o and stdout differ"
+
+# A folder that does not exist: exit 1, the system's reason, nothing made.
+check_error 1 "honomitsu: cannot save $scratch/none/page.html: $(bare --document -o "$scratch/none/page.html" A 2>&1 | sed 's/.*page.html: //')" "" \
+  --document -o "$scratch/none/page.html" A
+[ -e "$scratch/none" ] && fail "a folder was made"
+out=$(bare --document -o "$scratch/none/page.html" A 2>&1)
+[[ $out == "honomitsu: cannot save $scratch/none/page.html: "?* ]] || fail "no reason given: $out"
+
+# A folder that cannot be written (not as root, which may write anywhere):
+# the earlier file stays as it was.
+if [ "$(id -u)" -ne 0 ]; then
+  mkdir "$scratch/locked" && echo old >"$scratch/locked/page.html" && chmod a-w "$scratch/locked"
+  bare --document -o "$scratch/locked/page.html" A 2>/dev/null && fail "saved into a read-only folder"
+  [ "$(cat "$scratch/locked/page.html")" = old ] || fail "the earlier file changed"
+fi
+
+[ "$status" -eq 0 ] && echo "command line program: all checks passed"
+exit $status

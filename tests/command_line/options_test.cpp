@@ -1,0 +1,132 @@
+// The command line's options: what each form asks for, and the message of
+// every usage error.
+#include "command_line/options.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace honomitsu::command_line {
+namespace {
+
+struct UsageErrorCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+void PrintTo(const UsageErrorCase& c, std::ostream* out) { *out << c.name; }
+
+class UsageErrorTest : public ::testing::TestWithParam<UsageErrorCase> {};
+
+TEST_P(UsageErrorTest, NamesTheBadThing) {
+    const UsageErrorCase& c = GetParam();
+    const ParsedArguments parsed = ParseArguments(c.arguments);
+    EXPECT_FALSE(parsed.options.has_value());
+    EXPECT_EQ(parsed.error, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, UsageErrorTest,
+    ::testing::Values(
+        UsageErrorCase{"unknownLong", {"--print", "--blink", "A"}, "--blink: unknown option (see honomitsu --help)"},
+        UsageErrorCase{"unknownShort", {"--print", "-bx", "A"}, "-x: unknown option (see honomitsu --help)"},
+        UsageErrorCase{"sizeTooBig", {"--print", "--size", "8"}, "--size: 8 is not in 1..7"},
+        UsageErrorCase{"sizeZero", {"--print", "--size=0"}, "--size: 0 is not in 1..7"},
+        UsageErrorCase{"sizeNotANumber", {"--print", "--size", "big"}, "--size: big is not in 1..7"},
+        UsageErrorCase{"sizeEmpty", {"--print", "--size="}, "--size: \"\" is not in 1..7"},
+        UsageErrorCase{"colourShort", {"--print", "--from", "FFF"},
+                       "--from: FFF is not a colour of six hex digits (RRGGBB)"},
+        UsageErrorCase{"colourNotHex", {"--print", "--to", "#GG0000"},
+                       "--to: #GG0000 is not a colour of six hex digits (RRGGBB)"},
+        UsageErrorCase{"colourTooLong", {"--print", "--background", "FF00001"},
+                       "--background: FF00001 is not a colour of six hex digits (RRGGBB)"},
+        UsageErrorCase{"colourTwoHashes", {"--print", "--from", "##FF0000"},
+                       "--from: ##FF0000 is not a colour of six hex digits (RRGGBB)"},
+        UsageErrorCase{"missingValue", {"--print", "--link"}, "--link: needs a value"},
+        UsageErrorCase{"missingOutputFile", {"--document", "-o"}, "-o: needs a value"},
+        UsageErrorCase{"emptyOutputFile", {"--document", "--output="}, "-o: needs a file name"},
+        UsageErrorCase{"backgroundAndInverse", {"--print", "--inverse", "--background", "000000"},
+                       "--background and --inverse cannot be used together"},
+        UsageErrorCase{"printAndDocument", {"--print", "--document"},
+                       "--print and --document cannot be used together"},
+        UsageErrorCase{"titleWithPrint", {"--print", "--title", "T"}, "--title: only with --document"},
+        UsageErrorCase{"outputWithPrint", {"--print", "-o", "x.html"},
+                       "-o: only with --document; --print writes to standard output"},
+        UsageErrorCase{"twoDocumentTexts", {"--document", "A", "B"}, "--document: takes one text, not 2"},
+        UsageErrorCase{"switchWithValue", {"--print", "--bold=yes"}, "--bold: takes no value"},
+        UsageErrorCase{"noCommand", {"-b"}, "give --print or --document (see honomitsu --help)"},
+        UsageErrorCase{"textWithoutCommand", {"ABC"},
+                       "ABC: not an option; give --print or --document before the text (see honomitsu --help)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Options, EachSwitchAndValueReachesItsField) {
+    const ParsedArguments parsed =
+        ParseArguments({"-bi", "--underline", "-s", "--from", "#00ff80", "--to=a0B0c0", "--size", "7",
+                        "--background", "FFCC00", "--link=top.html", "--print", "X", "-", "--", "-b"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const Options& o = *parsed.options;
+    EXPECT_EQ(o.command, Command::Print);
+    EXPECT_TRUE(o.bold && o.italic && o.underline && o.strike);
+    EXPECT_EQ(std::vector<int>({o.from.red, o.from.green, o.from.blue}), std::vector<int>({0, 255, 128}));
+    EXPECT_EQ(std::vector<int>({o.to.red, o.to.green, o.to.blue}), std::vector<int>({160, 176, 192}));
+    EXPECT_EQ(o.size, 7);
+    ASSERT_TRUE(o.background);
+    EXPECT_EQ(o.background->red, 255);
+    EXPECT_EQ(o.background->blue, 0);
+    EXPECT_FALSE(o.inverse);
+    EXPECT_EQ(o.link, "top.html");
+    // After "--" a text may begin with a dash; "-" stays standard input.
+    ASSERT_EQ(o.texts.size(), 3U);
+    EXPECT_EQ(o.texts[0].bytes, "X");
+    EXPECT_EQ(o.texts[0].argumentNumber, 13);
+    EXPECT_TRUE(o.texts[1].isStdin());
+    EXPECT_EQ(o.texts[2].bytes, "-b");
+    EXPECT_FALSE(o.texts[2].isStdin());
+}
+
+TEST(Options, DefaultsAreTheWindowsStartUp) {
+    const ParsedArguments parsed = ParseArguments({"--document", "-oout.html", "--title", ""});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const Options& o = *parsed.options;
+    EXPECT_EQ(o.command, Command::Document);
+    EXPECT_EQ(o.from.red, 255);
+    EXPECT_EQ(o.to.blue, 255);
+    EXPECT_FALSE(o.bold || o.italic || o.underline || o.strike || o.inverse);
+    EXPECT_FALSE(o.size || o.background || o.link);
+    EXPECT_EQ(o.outputPath, "out.html");
+    EXPECT_EQ(o.title, "");
+    EXPECT_TRUE(o.texts.empty());
+}
+
+TEST(Options, HelpAndVersionAnswerWhateverFollows) {
+    for (const auto& [arguments, command] :
+         std::vector<std::pair<std::vector<std::string>, Command>>{
+             {{"--help"}, Command::Help},
+             {{"-h", "--bogus"}, Command::Help},
+             {{"--print", "-v", "--size", "9"}, Command::Version},
+             {{"--version"}, Command::Version}}) {
+        const ParsedArguments parsed = ParseArguments(arguments);
+        ASSERT_TRUE(parsed.options) << arguments.front() << ": " << parsed.error;
+        EXPECT_EQ(parsed.options->command, command) << arguments.front();
+    }
+    // A value that happens to read "--help" is the link's address.
+    const ParsedArguments link = ParseArguments({"--print", "--link", "--help", "A"});
+    ASSERT_TRUE(link.options) << link.error;
+    EXPECT_EQ(link.options->command, Command::Print);
+    EXPECT_EQ(link.options->link, "--help");
+}
+
+TEST(Options, TheWindowStartsWithoutArgumentsOrWithQtsOwnOptions) {
+    EXPECT_FALSE(WantsCommandLine({}));
+    EXPECT_FALSE(WantsCommandLine({"-platform", "xcb"}));
+    EXPECT_FALSE(WantsCommandLine({"-session", "1234"}));
+    EXPECT_TRUE(WantsCommandLine({"--print"}));
+    EXPECT_TRUE(WantsCommandLine({"ABC"}));
+    EXPECT_TRUE(WantsCommandLine({"-h"}));
+}
+
+} // namespace
+} // namespace honomitsu::command_line

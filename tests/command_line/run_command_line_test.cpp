@@ -1,0 +1,174 @@
+// The command line run in-process on string streams: lines in, lines out,
+// the document, and every failure with its exit status and message.
+#include "command_line/run_command_line.h"
+
+#include "fakes/fake_file_output.h"
+#include "string_terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace honomitsu::testing {
+namespace {
+
+using command_line::kExitDone;
+using command_line::kExitFailure;
+using command_line::kExitUsage;
+
+const std::string kAbc = "<font color=\"#FF0000\">A</font><font color=\"#800080\">B</font>"
+                         "<font color=\"#0000FF\">C</font>";
+
+
+class CommandLineRun : public ::testing::Test {
+protected:
+    int run(std::vector<std::string> arguments, std::string input = {}) {
+        terminal.input = std::move(input);
+        return command_line::RunCommandLine(arguments, terminal, files);
+    }
+
+    std::vector<std::string> outputLines() const {
+        std::vector<std::string> lines;
+        std::string_view rest = terminal.output;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            EXPECT_NE(end, std::string_view::npos) << "the output ends without a line end";
+            lines.emplace_back(rest.substr(0, end));
+            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        }
+        return lines;
+    }
+
+    static std::size_t count(const std::string& text, const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+            ++n;
+        }
+        return n;
+    }
+
+    StringTerminal terminal;
+    FakeFileOutput files;
+};
+
+TEST_F(CommandLineRun, EachStdinLineGivesOneLine) {
+    const std::string longLine(300, 'a');
+    ASSERT_EQ(run({"--print"}, "ABC\r\n\nA\n" + longLine + "\nx"), kExitDone);
+    const std::vector<std::string> lines = outputLines();
+    ASSERT_EQ(lines.size(), 5U);
+    EXPECT_EQ(lines[0], kAbc) << "CR LF ends the line, the CR is no character";
+    EXPECT_EQ(lines[1], "") << "an empty line gives an empty line";
+    EXPECT_EQ(lines[2], "<font color=\"#FF0000\">A</font>");
+    EXPECT_EQ(count(lines[3], ">a</font>"), 255U) << "cut to the input's 255 units";
+    EXPECT_TRUE(lines[3].ends_with("<font color=\"#0000FF\">a</font>"));
+    EXPECT_EQ(lines[4], "<font color=\"#FF0000\">x</font>") << "the last line needs no LF";
+    EXPECT_EQ(terminal.errors, "honomitsu: line 4: 300 UTF-16 units, more than the input's 255; cut to the first 255\n");
+}
+
+TEST_F(CommandLineRun, TextsAndStdinInTheirOrder) {
+    ASSERT_EQ(run({"--print", "ABC", "-", "ホ", "-"}, "\xEF\xBB\xBF" "A\nB\n"), kExitDone);
+    const std::vector<std::string> lines = outputLines();
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_EQ(lines[0], kAbc);
+    EXPECT_EQ(lines[1], "<font color=\"#FF0000\">A</font>") << "the byte-order mark is no character";
+    EXPECT_EQ(lines[2], "<font color=\"#FF0000\">B</font>");
+    EXPECT_EQ(lines[3], "<font color=\"#FF0000\">ホ</font>");
+    EXPECT_EQ(terminal.reads, 1) << "a second \"-\" finds standard input at its end";
+    EXPECT_EQ(terminal.errors, "");
+}
+
+TEST_F(CommandLineRun, ACutNeverPartsAnEmojiAndNamesTheArgument) {
+    // 254 units, then an emoji across the limit: the cut keeps 254.
+    const std::string text = std::string(254, 'a') + "\xF0\x9F\x98\x80" + "b";
+    ASSERT_EQ(run({"--print", "--", text}), kExitDone);
+    EXPECT_EQ(count(terminal.output, ">a</font>"), 254U);
+    EXPECT_EQ(terminal.output.find("\xF0\x9F\x98\x80"), std::string::npos);
+    EXPECT_EQ(terminal.errors, "honomitsu: argument 3: 257 UTF-16 units, more than the input's 255; cut to the first 254\n");
+}
+
+TEST_F(CommandLineRun, InvalidUtf8WritesNothingAndNamesTheLine) {
+    EXPECT_EQ(run({"--print"}, "ABC\nok\nbad\xC3(\nlater\n"), kExitFailure);
+    EXPECT_EQ(terminal.output, "") << "nothing half-written";
+    EXPECT_EQ(terminal.errors, "honomitsu: line 3: not valid UTF-8\n");
+}
+
+TEST_F(CommandLineRun, InputFailuresExitOne) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--print", "ok", "caf\xE9"}, "honomitsu: argument 3: not valid UTF-8\n"},
+             {{"--print", "--link", "\xFF", "A"}, "honomitsu: --link: not valid UTF-8\n"},
+             {{"--document", "--title", "\xE3\x81", "A"}, "honomitsu: --title: not valid UTF-8\n"}}) {
+        terminal.output.clear();
+        terminal.errors.clear();
+        EXPECT_EQ(run(c.arguments), kExitFailure) << c.message;
+        EXPECT_EQ(terminal.output, "");
+        EXPECT_EQ(terminal.errors, c.message);
+    }
+}
+
+TEST_F(CommandLineRun, AUsageErrorExitsTwoBeforeReadingAnything) {
+    EXPECT_EQ(run({"--print", "--size", "8"}, "ABC\n"), kExitUsage);
+    EXPECT_EQ(terminal.errors, "honomitsu: --size: 8 is not in 1..7\n");
+    EXPECT_EQ(terminal.output, "");
+    EXPECT_EQ(terminal.reads, 0);
+}
+
+TEST_F(CommandLineRun, AnOutputThatCannotBeWrittenExitsOne) {
+    terminal.outputFailure = "No space left on device";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--print", "A"}, {"--document", "A"}, {"--help"}, {"--version"}}) {
+        terminal.errors.clear();
+        EXPECT_EQ(run(arguments), kExitFailure) << arguments.front();
+        EXPECT_EQ(terminal.errors, "honomitsu: standard output: No space left on device\n");
+    }
+}
+
+TEST_F(CommandLineRun, HelpAndVersion) {
+    ASSERT_EQ(run({"--help"}), kExitDone);
+    EXPECT_TRUE(terminal.output.starts_with("Usage:\n")) << terminal.output;
+    EXPECT_NE(terminal.output.find("--document"), std::string::npos);
+    terminal.output.clear();
+    ASSERT_EQ(run({"-v"}), kExitDone);
+    EXPECT_EQ(terminal.output, "ホノミツ バージョン 1.41 (package 1.4.1)\n");
+    EXPECT_EQ(terminal.errors, "");
+}
+
+TEST_F(CommandLineRun, TheEmptyDocumentIsTheWindows257Bytes) {
+    ASSERT_EQ(run({"--document"}, ""), kExitDone);
+    EXPECT_EQ(terminal.output,
+              "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
+              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\r\n"
+              "<meta name=\"GENERATOR\" content=\"HONO Mitsu 1.41\">\r\n<title></title>\r\n</head>\r\n"
+              "<body>\r\n\r\n</body>\r\n</html>");
+    EXPECT_EQ(terminal.output.size(), 257U);
+}
+
+TEST_F(CommandLineRun, TheDocumentTakesStdinsFirstLineInShiftJis) {
+    ASSERT_EQ(run({"--document", "--title", "テスト"}, "ABC\r\nnot this\xFF\n"), kExitDone);
+    EXPECT_NE(terminal.output.find("<title>\x83\x65\x83\x58\x83\x67</title>\r\n"), std::string::npos);
+    EXPECT_NE(terminal.output.find("<body>\r\n" + kAbc + "\r\n</body>"), std::string::npos);
+    EXPECT_EQ(terminal.errors, "");
+}
+
+TEST_F(CommandLineRun, TheDocumentGoesToTheFileAndOnlyThere) {
+    ASSERT_EQ(run({"--document", "-o", "/work/page.html", "ABC"}), kExitDone);
+    EXPECT_EQ(terminal.output, "");
+    ASSERT_EQ(files.writes, std::vector<QString>{QStringLiteral("/work/page.html")});
+    const QByteArray& saved = files.files[QStringLiteral("/work/page.html")];
+    ASSERT_EQ(run({"--document", "ABC"}), kExitDone);
+    EXPECT_EQ(terminal.output, saved.toStdString()) << "the same bytes as to standard output";
+}
+
+TEST_F(CommandLineRun, AFileThatCannotBeSavedExitsOneWithTheSystemsReason) {
+    files.failure = QStringLiteral("Permission denied");
+    EXPECT_EQ(run({"--document", "--output=/etc/page.html", "ABC"}), kExitFailure);
+    EXPECT_EQ(terminal.errors, "honomitsu: cannot save /etc/page.html: Permission denied\n");
+    EXPECT_EQ(terminal.output, "");
+}
+
+} // namespace
+} // namespace honomitsu::testing

@@ -1,0 +1,58 @@
+// UTF-8 in and out: what the command line accepts as text, and what it writes.
+#include "command_line/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace honomitsu::command_line {
+namespace {
+
+struct Utf8Case {
+    const char* name;
+    std::string bytes;
+    bool valid;
+};
+
+void PrintTo(const Utf8Case& c, std::ostream* out) { *out << c.name; }
+
+class DecodeUtf8Test : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(DecodeUtf8Test, AcceptsExactlyWellFormedUtf8AndRoundTrips) {
+    const Utf8Case& c = GetParam();
+    const std::optional<std::u16string> text = DecodeUtf8(c.bytes);
+    ASSERT_EQ(text.has_value(), c.valid);
+    if (text) {
+        std::string again;
+        AppendUtf8(again, *text);
+        EXPECT_EQ(again, c.bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, DecodeUtf8Test,
+    ::testing::Values(
+        Utf8Case{"empty", "", true}, Utf8Case{"ascii", "A<&\"\t", true},
+        Utf8Case{"nul", std::string("a\0b", 3), true},
+        Utf8Case{"twoBytes", "\xC2\x80\xDF\xBF", true}, Utf8Case{"kana", "ホノミツ", true},
+        Utf8Case{"fourBytes", "\xF0\x9F\x98\x80", true}, Utf8Case{"highest", "\xF4\x8F\xBF\xBF", true},
+        Utf8Case{"lastBeforeSurrogates", "\xED\x9F\xBF", true},
+        Utf8Case{"firstAfterSurrogates", "\xEE\x80\x80", true},
+        Utf8Case{"strayContinuation", "a\x80", false}, Utf8Case{"latin1", "caf\xE9", false},
+        Utf8Case{"cutSequence", "\xE3\x81", false}, Utf8Case{"cutAtEnd", "A\xF0\x9F\x98", false},
+        Utf8Case{"overlongSlash", "\xC0\xAF", false}, Utf8Case{"overlongThree", "\xE0\x80\xAF", false},
+        Utf8Case{"overlongFour", "\xF0\x8F\xBF\xBF", false},
+        Utf8Case{"encodedSurrogate", "\xED\xA0\x80", false},
+        Utf8Case{"aboveUnicode", "\xF4\x90\x80\x80", false}, Utf8Case{"byteFF", "\xFF", false},
+        Utf8Case{"leadThenAscii", "\xE3" "AB", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AppendUtf8, AnUnpairedSurrogateBecomesTheReplacementCharacter) {
+    std::string out;
+    AppendUtf8(out, std::u16string(u"a") + char16_t(0xD83D) + u"b" + char16_t(0xDE00));
+    EXPECT_EQ(out, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+}
+
+} // namespace
+} // namespace honomitsu::command_line
