@@ -58,9 +58,10 @@ HeadlessMarkup::HeadlessMarkup(const Options& options)
 
 const std::u16string& HeadlessMarkup::markupOf(std::u16string_view text) {
     const std::u16string_view kept = text.substr(0, window::InputLimitCut(text));
-    StoreInputCharacters(*state_, splitter_.split(kept));
+    splitter_.splitInto(kept, characters_);
+    StoreInputCharacters(*state_, characters_);
     Refresh(*state_, *this);
-    return shown_;
+    return state_->OutputText; // what the output step shows in Text2
 }
 
 void HeadlessMarkup::setOutputEnabled(bool /*enabled*/) {}
@@ -69,6 +70,7 @@ std::u16string HeadlessMarkup::backgroundCaption() const { return caption_; }
 
 std::u16string HeadlessMarkup::linkText() const { return link_; }
 
-void HeadlessMarkup::outputStep(const std::u16string& outputText) { shown_ = outputText; }
+// There is no preview strip and no output box; the output stays in OutputText.
+void HeadlessMarkup::outputStep(const std::u16string& /*outputText*/) {}
 
 } // namespace honomitsu::command_line

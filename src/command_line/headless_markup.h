@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace honomitsu::command_line {
 
@@ -33,9 +34,9 @@ public:
 private:
     std::unique_ptr<GeneratorState> state_;
     window::CharacterSplitter splitter_;
+    std::vector<std::u16string> characters_;
     std::u16string caption_; // what Label7 would show
     std::u16string link_;    // what Text3 would hold
-    std::u16string shown_;   // what Text2 would show
 };
 
 /// The hex colour text of a colour, RRGGBB in upper case, as the swatches show it.

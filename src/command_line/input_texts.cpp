@@ -8,28 +8,38 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-} // namespace
+std::string_view withoutByteOrderMark(std::string_view input) {
+    return input.starts_with(kByteOrderMark) ? input.substr(kByteOrderMark.size()) : input;
+}
 
-std::vector<std::string_view> SplitLines(std::string_view input) {
-    if (input.starts_with(kByteOrderMark)) {
-        input.remove_prefix(kByteOrderMark.size());
-    }
-    std::vector<std::string_view> lines;
+// Splits input at LF, dropping a CR before it.
+template <typename Add>
+void forEachLine(std::string_view input, Add add) {
     while (!input.empty()) {
         const std::size_t end = input.find('\n');
         std::string_view line = input.substr(0, end);
-        if (line.ends_with('\r') && end != std::string_view::npos) {
+        if (end != std::string_view::npos && line.ends_with('\r')) {
             line.remove_suffix(1);
         }
-        lines.push_back(line);
+        add(line);
         input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
     }
+}
+
+} // namespace
+
+std::string InputText::origin() const {
+    return line > 0 ? "line " + std::to_string(line) : "argument " + std::to_string(argument);
+}
+
+std::vector<std::string_view> SplitLines(std::string_view input) {
+    std::vector<std::string_view> lines;
+    forEachLine(withoutByteOrderMark(input), [&](std::string_view line) { lines.push_back(line); });
     return lines;
 }
 
-GatheredTexts GatherTexts(const std::vector<TextOperand>& operands, Terminal& terminal, bool firstLineOnly) {
-    GatheredTexts gathered;
-    std::string input;
+void GatherTexts(const std::vector<TextOperand>& operands, Terminal& terminal, bool firstLineOnly,
+                 GatheredTexts& gathered) {
     bool inputRead = false;
 
     const auto addStdin = [&]() -> bool {
@@ -38,47 +48,60 @@ GatheredTexts GatherTexts(const std::vector<TextOperand>& operands, Terminal& te
         }
         inputRead = true;
         std::string reason;
-        if (!terminal.readInput(input, reason)) {
+        if (!terminal.readInput(gathered.input, reason)) {
             gathered.error = "standard input: " + reason;
             return false;
         }
-        std::vector<std::string_view> lines = SplitLines(input);
-        if (firstLineOnly) {
-            lines.resize(1); // an empty input is one empty line
+        std::string_view bytes = withoutByteOrderMark(gathered.input);
+        if (const std::size_t end = bytes.find('\n'); firstLineOnly && end != std::string_view::npos) {
+            bytes = bytes.substr(0, end + 1);
+        }
+        // Checked in large pieces; only a bad piece is gone through line by
+        // line, to name the first bad line.
+        if (!IsUtf8(bytes)) {
+            int number = 0;
+            for (const std::string_view line : SplitLines(bytes)) {
+                ++number;
+                if (!IsUtf8(line)) {
+                    break;
+                }
+            }
+            gathered.error = "line " + std::to_string(number) + ": not valid UTF-8";
+            return false;
         }
         int number = 0;
-        for (const std::string_view line : lines) {
-            ++number;
-            std::optional<std::u16string> text = DecodeUtf8(line);
-            if (!text) {
-                gathered.error = "line " + std::to_string(number) + ": not valid UTF-8";
-                return false;
-            }
-            gathered.texts.push_back({std::move(*text), "line " + std::to_string(number)});
+        forEachLine(bytes, [&](std::string_view line) { gathered.texts.push_back({line, ++number, 0}); });
+        if (firstLineOnly && number == 0) {
+            gathered.texts.push_back({std::string_view(), 1, 0}); // an empty input is one empty line
         }
         return true;
     };
 
     if (operands.empty()) {
         addStdin();
-        return gathered;
+        return;
     }
     for (const TextOperand& operand : operands) {
         if (operand.isStdin()) {
             if (!addStdin()) {
-                return gathered;
+                return;
             }
             continue;
         }
-        const std::string origin = "argument " + std::to_string(operand.argumentNumber);
-        std::optional<std::u16string> text = DecodeUtf8(operand.bytes);
-        if (!text) {
-            gathered.error = origin + ": not valid UTF-8";
-            return gathered;
+        const InputText text{operand.bytes, 0, operand.argumentNumber};
+        // The window would keep a pasted line break inside its one line of
+        // markup; here it would split one TEXT's line in two.
+        if (operand.bytes.find('\n') != std::string::npos) {
+            gathered.error =
+                text.origin() + ": has a line break; give each line as a text of its own or on standard input";
+            return;
         }
-        gathered.texts.push_back({std::move(*text), origin});
+        if (!IsUtf8(operand.bytes)) {
+            gathered.error = text.origin() + ": not valid UTF-8";
+            return;
+        }
+        gathered.texts.push_back(text);
     }
-    return gathered;
 }
 
 } // namespace honomitsu::command_line

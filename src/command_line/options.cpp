@@ -117,7 +117,7 @@ private:
         }
     }
 
-    static std::string quoted(const std::string& text) { return text.empty() ? "\"\"" : text; }
+    static std::string quoted(const std::string& text) { return ShownInMessage(text); }
 
     void longOption(const std::string& argument, std::optional<Command>& command) {
         std::string name = argument;
@@ -172,7 +172,7 @@ private:
         } else if (name == "--output") {
             if (const auto text = value(name, inlineValue)) options_.outputPath = *text;
         } else {
-            fail(name + ": unknown option (see honomitsu --help)");
+            fail(quoted(name) + ": unknown option (see honomitsu --help)");
         }
     }
 
@@ -195,7 +195,7 @@ private:
                 return;
             }
             default:
-                fail(std::string("-") + argument[i] + ": unknown option (see honomitsu --help)");
+                fail(quoted(std::string("-") + argument[i]) + ": unknown option (see honomitsu --help)");
                 break;
             }
         }
@@ -236,6 +236,23 @@ private:
 };
 
 } // namespace
+
+std::string ShownInMessage(const std::string& text) {
+    if (text.empty()) {
+        return "\"\"";
+    }
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+        } else {
+            shown.push_back(c);
+        }
+    }
+    return shown;
+}
 
 std::optional<Colour> ParseColour(const std::string& text) {
     const std::string_view digits = text.starts_with('#') ? std::string_view(text).substr(1) : text;

@@ -55,6 +55,11 @@ struct ParsedArguments {
 /// joined ("-bi"), and -o may carry its file ("-oout.html").
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments);
 
+/// A value as a message shows it: "" when empty, and a control character
+/// (a line break, an escape) as \xNN, so that the message stays one line
+/// and the terminal shows what was typed.
+std::string ShownInMessage(const std::string& text);
+
 /// Parses a colour: six hex digits, any case, "#" in front optional.
 std::optional<Colour> ParseColour(const std::string& text);
 

@@ -38,6 +38,10 @@ public:
         if (options.link && !DecodeUtf8(*options.link)) {
             return fail(kExitFailure, "--link: not valid UTF-8");
         }
+        // The address goes into every line of markup, which must stay one line.
+        if (options.link && options.link->find('\n') != std::string::npos) {
+            return fail(kExitFailure, "--link: has a line break");
+        }
         std::u16string title;
         if (options.title) {
             std::optional<std::u16string> decoded = DecodeUtf8(*options.title);
@@ -47,7 +51,8 @@ public:
             title = std::move(*decoded);
         }
         const bool document = options.command == Command::Document;
-        GatheredTexts gathered = GatherTexts(options.texts, terminal_, document);
+        GatheredTexts gathered;
+        GatherTexts(options.texts, terminal_, document, gathered);
         if (!gathered.error.empty()) {
             return fail(kExitFailure, gathered.error);
         }
@@ -71,11 +76,14 @@ private:
         return true;
     }
 
+    // The text of input, checked already, in room used again for each text.
+    std::u16string_view textOf(const InputText& input) { return DecodeCheckedUtf8(input.bytes, decoded_); }
+
     // A text longer than the input holds is cut as the paste cuts it.
-    void warnIfCut(const InputText& input) {
-        const std::size_t kept = window::InputLimitCut(input.text);
-        if (kept < input.text.size()) {
-            terminal_.writeError("honomitsu: " + input.origin + ": " + std::to_string(input.text.size()) +
+    void warnIfCut(const InputText& input, std::u16string_view text) {
+        const std::size_t kept = window::InputLimitCut(text);
+        if (kept < text.size()) {
+            terminal_.writeError("honomitsu: " + input.origin() + ": " + std::to_string(text.size()) +
                                  " UTF-16 units, more than the input's " +
                                  std::to_string(window::kInputLimitUnits) + "; cut to the first " +
                                  std::to_string(kept) + "\n");
@@ -83,31 +91,32 @@ private:
     }
 
     int printMarkup(HeadlessMarkup& markup, const std::vector<InputText>& texts) {
-        std::string out;
-        out.reserve(kOutputPiece + kOutputPiece / 4);
+        Utf8Buffer out;
         for (const InputText& input : texts) {
-            warnIfCut(input);
-            AppendUtf8(out, markup.markupOf(input.text));
-            out.push_back('\n');
-            if (out.size() >= kOutputPiece) {
-                if (!write(out)) {
+            const std::u16string_view text = textOf(input);
+            warnIfCut(input, text);
+            out.append(markup.markupOf(text));
+            out.push('\n');
+            if (out.view().size() >= kOutputPiece) {
+                if (!write(out.view())) {
                     return kExitFailure;
                 }
                 out.clear();
             }
         }
-        return write(out) ? kExitDone : kExitFailure;
+        return write(out.view()) ? kExitDone : kExitFailure;
     }
 
     // The document exactly as 新規保存 writes it: the start-up's fixed texts,
     // the title as typed at the prompt, the output box's markup as content.
     int writeDocument(HeadlessMarkup& markup, const InputText& input, const std::u16string& title,
                       const std::optional<std::string>& outputPath) {
-        warnIfCut(input);
+        const std::u16string_view text = textOf(input);
+        warnIfCut(input, text);
         GeneratorState& state = markup.state();
         state.VersionText = ProgramVersionText();
         BuildDocumentTexts(state);
-        state.DocContent = markup.markupOf(input.text);
+        state.DocContent = markup.markupOf(text);
         state.TitleLine = MakeTitleLine(title);
         const EncodedText encoded = EncodeCp932(ComposeDocument(state));
         if (!encoded.error.isEmpty()) {
@@ -121,13 +130,14 @@ private:
         const QString path = QFile::decodeName(outputPath->c_str());
         const QString reason = files_.replaceFile(path, encoded.bytes);
         if (!reason.isEmpty()) {
-            return fail(kExitFailure, "cannot save " + *outputPath + ": " + reason.toStdString());
+            return fail(kExitFailure, "cannot save " + ShownInMessage(*outputPath) + ": " + reason.toStdString());
         }
         return kExitDone;
     }
 
     Terminal& terminal_;
     platform::FileOutput& files_;
+    std::u16string decoded_;
 };
 
 } // namespace

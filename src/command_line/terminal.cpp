@@ -1,5 +1,6 @@
 #include "command_line/terminal.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +29,11 @@ bool writeAll(int descriptor, std::string_view bytes, std::string& error) {
 } // namespace
 
 bool ProcessTerminal::readInput(std::string& bytes, std::string& error) {
+    // A file's size is known: room for it at once, not grown step by step.
+    struct stat status {};
+    if (::fstat(STDIN_FILENO, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        bytes.reserve(bytes.size() + static_cast<std::size_t>(status.st_size));
+    }
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);

@@ -1,92 +1,146 @@
 #include "command_line/utf8.h"
 
+#include <QStringConverter>
+
+#include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace honomitsu::command_line {
+
+// Reading goes through Qt's converter, strict about ill-formed input; every
+// call stands alone (Stateless), and a byte-order mark is kept as the
+// character it is here.
+std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
+    if (!IsUtf8(bytes)) {
+        return std::nullopt;
+    }
+    std::u16string text;
+    text.resize(DecodeCheckedUtf8(bytes, text).size());
+    return text;
+}
 
 namespace {
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-void appendCodePoint(std::u16string& out, char32_t codePoint) {
-    if (codePoint < 0x10000) {
-        out.push_back(static_cast<char16_t>(codePoint));
-    } else {
-        codePoint -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+// Writes one code point (a pair counts as one) from in as UTF-8 at out.
+void encodeCodePoint(const char16_t*& in, const char16_t* end, char*& out) {
+    char32_t codePoint = *in++;
+    if (codePoint < 0x80) {
+        *out++ = static_cast<char>(codePoint);
+        return;
     }
+    if (codePoint >= 0xD800 && codePoint <= 0xDBFF && in < end && *in >= 0xDC00 && *in <= 0xDFFF) {
+        codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (*in++ - 0xDC00);
+    } else if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
+        codePoint = 0xFFFD; // an unpaired surrogate names no character
+    }
+    if (codePoint < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (codePoint >> 6));
+    } else if (codePoint < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (codePoint >> 12));
+        *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (codePoint >> 18));
+        *out++ = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    }
+    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
+}
+
+// Writes text as UTF-8 at out, which has room for three bytes per unit;
+// returns the end. Markup is mostly ASCII: with SSE2, sixteen units are
+// checked and narrowed at once. In a block with other units the ASCII ones
+// in front are kept from the narrowed store and the rest goes one code
+// point at a time; the blocks keep their stride, so the next one's loads
+// need not wait for this one's result.
+char* encode(std::u16string_view text, char* out) {
+    const char16_t* in = text.data();
+    const char16_t* const end = in + text.size();
+#if defined(__SSE2__)
+    const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    while (end - in >= 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
+        const __m128i lowAscii = _mm_cmpeq_epi16(_mm_and_si128(low, nonAscii), _mm_setzero_si128());
+        const __m128i highAscii = _mm_cmpeq_epi16(_mm_and_si128(high, nonAscii), _mm_setzero_si128());
+        const auto ascii = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(lowAscii, highAscii)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
+        if (ascii == 0xFFFF) {
+            in += 16;
+            out += 16;
+            continue;
+        }
+        const int kept = std::countr_one(ascii);
+        const char16_t* const blockEnd = in + 16;
+        in += kept;
+        out += kept;
+        while (in < blockEnd) {
+            encodeCodePoint(in, end, out);
+        }
+    }
+#endif
+    while (in < end) {
+        encodeCodePoint(in, end, out);
+    }
+    return out;
+}
+
+// Encodes text into out at used, growing out when it lacks room; returns
+// the new count of used bytes.
+std::size_t encodeInto(std::string& out, std::size_t used, std::u16string_view text) {
+    const std::size_t needed = 3 * text.size();
+    if (out.size() < used + needed) {
+        out.resize(std::max(used + needed, 2 * out.size()));
+    }
+    return static_cast<std::size_t>(encode(text, out.data() + used) - out.data());
 }
 
 } // namespace
 
-std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
-    std::u16string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            text.push_back(lead);
-            ++i;
-            continue;
+bool IsUtf8(std::string_view bytes) {
+    // In pieces that each end after an ASCII byte (or at the end), so that
+    // no sequence is parted and a large input needs little room.
+    constexpr std::size_t kPiece = 1 << 16;
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    std::u16string scratch;
+    while (!bytes.empty()) {
+        std::size_t length = std::min(kPiece, bytes.size());
+        while (length < bytes.size() && (static_cast<unsigned char>(bytes[length - 1]) & 0x80) != 0) {
+            ++length;
         }
-        // The lead byte says the length and the smallest code point that
-        // length may carry; anything below it is an overlong form.
-        std::size_t length = 0;
-        char32_t codePoint = 0;
-        char32_t smallest = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2, codePoint = lead & 0x1F, smallest = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3, codePoint = lead & 0x0F, smallest = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4, codePoint = lead & 0x07, smallest = 0x10000;
-        } else {
-            return std::nullopt;
+        const QByteArrayView piece(bytes.data(), static_cast<qsizetype>(length));
+        scratch.resize(std::max(scratch.size(), static_cast<std::size_t>(decoder.requiredSpace(piece.size()))));
+        decoder.appendToBuffer(reinterpret_cast<QChar*>(scratch.data()), piece);
+        if (decoder.hasError()) {
+            return false;
         }
-        if (i + length > bytes.size()) {
-            return std::nullopt;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto byte = static_cast<unsigned char>(bytes[i + k]);
-            if (!isContinuation(byte)) {
-                return std::nullopt;
-            }
-            codePoint = (codePoint << 6) | (byte & 0x3F);
-        }
-        if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-            return std::nullopt;
-        }
-        appendCodePoint(text, codePoint);
-        i += length;
+        bytes.remove_prefix(length);
     }
-    return text;
+    return true;
+}
+
+std::u16string_view DecodeCheckedUtf8(std::string_view bytes, std::u16string& text) {
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    const QByteArrayView in(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const auto needed = static_cast<std::size_t>(decoder.requiredSpace(in.size()));
+    if (text.size() < needed) {
+        text.resize(std::max(needed, 2 * text.size()));
+    }
+    const QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(text.data()), in);
+    return {text.data(), static_cast<std::size_t>(end - reinterpret_cast<const QChar*>(text.data()))};
 }
 
 void AppendUtf8(std::string& out, std::u16string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t codePoint = text[i];
-        if (codePoint < 0x80) {
-            out.push_back(static_cast<char>(codePoint));
-            continue;
-        }
-        if (codePoint >= 0xD800 && codePoint <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
-            codePoint = 0xFFFD;
-        }
-        if (codePoint < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-        } else if (codePoint < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        }
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    }
+    const std::size_t used = out.size();
+    out.resize(used + 3 * text.size()); // the string's own growth keeps this cheap
+    out.resize(static_cast<std::size_t>(encode(text, out.data() + used) - out.data()));
 }
+
+void Utf8Buffer::append(std::u16string_view text) { used_ = encodeInto(bytes_, used_, text); }
 
 } // namespace honomitsu::command_line

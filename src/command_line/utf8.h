@@ -11,7 +11,35 @@ namespace honomitsu::command_line {
 /// a code point above U+10FFFF).
 std::optional<std::u16string> DecodeUtf8(std::string_view bytes);
 
+/// Whether bytes are well-formed UTF-8, as DecodeUtf8 judges them.
+bool IsUtf8(std::string_view bytes);
+
+/// Decodes UTF-8 that IsUtf8 accepted into text, whose room is used again
+/// from call to call; returns the decoded text, which lives in text.
+std::u16string_view DecodeCheckedUtf8(std::string_view bytes, std::u16string& text);
+
 /// Appends text to out as UTF-8; an unpaired surrogate becomes U+FFFD.
 void AppendUtf8(std::string& out, std::u16string_view text);
+
+/// UTF-8 gathered piece by piece into room that is kept from one clear() to
+/// the next, as the batch's output is.
+class Utf8Buffer {
+public:
+    /// Appends text as UTF-8; an unpaired surrogate becomes U+FFFD.
+    void append(std::u16string_view text);
+    /// Appends one ASCII byte.
+    void push(char byte) {
+        if (bytes_.size() <= used_) {
+            bytes_.resize(2 * used_ + 64);
+        }
+        bytes_[used_++] = byte;
+    }
+    [[nodiscard]] std::string_view view() const { return {bytes_.data(), used_}; }
+    void clear() { used_ = 0; }
+
+private:
+    std::string bytes_; // used_ bytes of UTF-8, then room
+    std::size_t used_ = 0;
+};
 
 } // namespace honomitsu::command_line

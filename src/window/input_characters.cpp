@@ -3,6 +3,11 @@
 #include <QChar>
 
 #include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
 
 namespace honomitsu::window {
 
@@ -28,26 +33,91 @@ std::vector<std::u16string> codePointsOf(std::u16string_view text) {
     return characters;
 }
 
+// Which units stand alone, filled a block of 256 code points at a time as
+// texts first touch it. Threads that fill the same block write the same
+// bits, so the atomics only keep the reads and writes whole.
+class StandAloneTable {
+public:
+    bool contains(char16_t unit) {
+        const std::size_t block = unit >> 8;
+        if (!filled_[block].load(std::memory_order_acquire)) {
+            fill(block);
+        }
+        return ((words_[unit >> 6].load(std::memory_order_relaxed) >> (unit & 63)) & 1) != 0;
+    }
+
+private:
+    void fill(std::size_t block) {
+        for (std::size_t word = block * 4; word < block * 4 + 4; ++word) {
+            std::uint64_t bits = 0;
+            for (unsigned bit = 0; bit < 64; ++bit) {
+                const auto codePoint = static_cast<UChar32>(word * 64 + bit);
+                if (!U_IS_SURROGATE(codePoint) &&
+                    u_getIntPropertyValue(codePoint, UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_OTHER) {
+                    bits |= std::uint64_t{1} << bit;
+                }
+            }
+            words_[word].store(bits, std::memory_order_relaxed);
+        }
+        filled_[block].store(true, std::memory_order_release);
+    }
+
+    std::array<std::atomic<std::uint64_t>, 1024> words_{};
+    std::array<std::atomic<bool>, 256> filled_{};
+};
+
+StandAloneTable& standAloneTable() {
+    static StandAloneTable table;
+    return table;
+}
+
 } // namespace
+
+bool CharacterSplitter::standsAlone(char16_t unit) { return standAloneTable().contains(unit); }
 
 void CharacterSplitter::Closer::operator()(UBreakIterator* breaks) const { ubrk_close(breaks); }
 
-CharacterSplitter::CharacterSplitter() {
-    // ICU's character break iterator, not QTextBoundaryFinder: in a run of
-    // Indic or Thai script Qt 6.4 reports a boundary after every unit, which
-    // would part emoji, skin tones and joined sequences.
-    UErrorCode status = U_ZERO_ERROR;
-    UBreakIterator* breaks = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
-    if (U_SUCCESS(status)) {
-        breaks_.reset(breaks);
-    } else if (breaks != nullptr) {
-        ubrk_close(breaks);
-    }
-}
+CharacterSplitter::CharacterSplitter() = default;
 
 CharacterSplitter::~CharacterSplitter() = default;
 
 std::vector<std::u16string> CharacterSplitter::split(std::u16string_view text) {
+    std::vector<std::u16string> characters;
+    splitInto(text, characters);
+    return characters;
+}
+
+void CharacterSplitter::splitInto(std::u16string_view text, std::vector<std::u16string>& characters) {
+    // Between two characters whose break property is Other, the rules of
+    // extended grapheme clusters always break; so such a text is one unit
+    // per character, exactly as the break iterator would find it.
+    StandAloneTable& table = standAloneTable();
+    for (const char16_t unit : text) {
+        if (!table.contains(unit)) {
+            characters = splitByBreakIterator(text);
+            return;
+        }
+    }
+    characters.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        characters[i].assign(1, text[i]);
+    }
+}
+
+std::vector<std::u16string> CharacterSplitter::splitByBreakIterator(std::u16string_view text) {
+    if (!breaksOpened_) {
+        breaksOpened_ = true;
+        // ICU's character break iterator, not QTextBoundaryFinder: in a run of
+        // Indic or Thai script Qt 6.4 reports a boundary after every unit, which
+        // would part emoji, skin tones and joined sequences.
+        UErrorCode status = U_ZERO_ERROR;
+        UBreakIterator* breaks = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+        if (U_SUCCESS(status)) {
+            breaks_.reset(breaks);
+        } else if (breaks != nullptr) {
+            ubrk_close(breaks);
+        }
+    }
     if (breaks_ == nullptr) {
         return codePointsOf(text);
     }

@@ -100,7 +100,12 @@ TEST_F(CommandLineRun, InputFailuresExitOne) {
     };
     for (const Case& c : std::vector<Case>{
              {{"--print", "ok", "caf\xE9"}, "honomitsu: argument 3: not valid UTF-8\n"},
+             {{"--print", "--", "one\r\ntwo"},
+              "honomitsu: argument 3: has a line break; give each line as a text of its own or on standard input\n"},
+             {{"--document", "a\nb"},
+              "honomitsu: argument 2: has a line break; give each line as a text of its own or on standard input\n"},
              {{"--print", "--link", "\xFF", "A"}, "honomitsu: --link: not valid UTF-8\n"},
+             {{"--print", "--link", "top.html\n", "A"}, "honomitsu: --link: has a line break\n"},
              {{"--document", "--title", "\xE3\x81", "A"}, "honomitsu: --title: not valid UTF-8\n"}}) {
         terminal.output.clear();
         terminal.errors.clear();

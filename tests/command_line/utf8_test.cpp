@@ -1,8 +1,11 @@
 // UTF-8 in and out: what the command line accepts as text, and what it writes.
 #include "command_line/utf8.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -48,10 +51,42 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"leadThenAscii", "\xE3" "AB", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The encoder takes sixteen ASCII units at a time; what is not ASCII must come
+// out right wherever it stands in such a block, also a pair across two blocks.
+TEST(AppendUtf8, EveryCharacterAtEveryPlaceOfALongText) {
+    for (const std::u16string& character :
+         {std::u16string(u"é"), std::u16string(u"ホ"), std::u16string(u"😀"), std::u16string(u"👨\u200D👩")}) {
+        for (std::size_t at = 0; at <= 40; ++at) {
+            std::u16string text(48, u'x');
+            const std::size_t other = 48 - at / 2;
+            text.insert(std::max(at, other), character); // the later place first: the earlier stays put
+            text.insert(std::min(at, other), character);
+            std::string out = "kept";
+            AppendUtf8(out, text);
+            const QByteArray expected = QString::fromStdU16String(text).toUtf8();
+            ASSERT_EQ(out, "kept" + expected.toStdString()) << "at " << at;
+        }
+    }
+}
+
+TEST(Utf8Buffer, GathersPiecesAndKeepsItsRoomAfterClear) {
+    Utf8Buffer buffer;
+    buffer.append(std::u16string(40, u'a') + u"ホ");
+    buffer.push('\n');
+    EXPECT_EQ(buffer.view(), std::string(40, 'a') + "ホ\n");
+    buffer.clear();
+    buffer.append(u"b");
+    EXPECT_EQ(buffer.view(), "b");
+}
+
 TEST(AppendUtf8, AnUnpairedSurrogateBecomesTheReplacementCharacter) {
     std::string out;
     AppendUtf8(out, std::u16string(u"a") + char16_t(0xD83D) + u"b" + char16_t(0xDE00));
     EXPECT_EQ(out, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    // The same in a long text, one at the end of a block of sixteen.
+    std::string longer;
+    AppendUtf8(longer, std::u16string(15, u'a') + char16_t(0xD83D) + std::u16string(20, u'b'));
+    EXPECT_EQ(longer, std::string(15, 'a') + "\xEF\xBF\xBD" + std::string(20, 'b'));
 }
 
 } // namespace

@@ -71,6 +71,54 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"onlyEmoji", kEmoji.repeated(150), 254}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The split takes a text of units that stand alone as one unit per character
+// without the break iterator; for that to be the iterator's own answer, the
+// iterator must find a boundary between any two such units.
+TEST(CharacterSplitter, UnitsThatStandAloneAreSplitSoByTheBreakIterator) {
+    std::u16string alone;
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        if (CharacterSplitter::standsAlone(static_cast<char16_t>(c))) {
+            alone.push_back(static_cast<char16_t>(c));
+        }
+    }
+    ASSERT_GT(alone.size(), 50000U) << "letters, kana and kanji stand alone";
+    for (const char16_t unit : {u'a', u'ホ', u'漢', u'！', u'ｶ'}) {
+        EXPECT_TRUE(CharacterSplitter::standsAlone(unit)) << static_cast<int>(unit);
+    }
+    // Marks, joiners, controls, surrogates, Hangul jamo, prepended signs.
+    for (const char16_t unit : {u'\u3099', u'\uFF9E', u'\u200D', u'\u0301', u'\r', u'\n', u'\t',
+                                char16_t(0xD83D), char16_t(0xDE00), u'\u1100', u'\uAC00', u'\u0600', u'\uFE0F'}) {
+        EXPECT_FALSE(CharacterSplitter::standsAlone(unit)) << static_cast<int>(unit);
+    }
+
+    CharacterSplitter splitter;
+    std::u16string reversed(alone.rbegin(), alone.rend());
+    std::u16string interleaved;
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        interleaved.push_back(alone[i]);
+        interleaved.push_back(alone[alone.size() - 1 - i]);
+    }
+    for (const std::u16string* text : {&alone, &reversed, &interleaved}) {
+        const std::vector<std::u16string> characters = splitter.splitByBreakIterator(*text);
+        ASSERT_EQ(characters.size(), text->size());
+        EXPECT_EQ(splitter.split(*text), characters);
+    }
+}
+
+TEST(CharacterSplitter, GivesTheBreakIteratorsAnswerForEveryText) {
+    CharacterSplitter splitter;
+    std::vector<std::u16string> reused;
+    for (const std::u16string& text :
+         {std::u16string(u"ABC"), std::u16string(u"か\u3099き"), std::u16string(u"a😀b"),
+          std::u16string(u"👨\u200D👩\u200D👧x"), std::u16string(u"a\r\nb"), std::u16string(u"ｶﾞｷﾞ"),
+          std::u16string(u"\u0915\u094D\u0937"), std::u16string(u"\u1100\u1161\u11A8"), std::u16string()}) {
+        const std::vector<std::u16string> expected = splitter.splitByBreakIterator(text);
+        EXPECT_EQ(splitter.split(text), expected);
+        splitter.splitInto(text, reused);
+        EXPECT_EQ(reused, expected) << "room used again holds nothing of the earlier text";
+    }
+}
+
 TEST(WholeCharacterValidator, RefusesHalfAPair) {
     WholeCharacterValidator validator(nullptr);
     int position = 0;

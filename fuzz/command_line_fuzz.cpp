@@ -1,0 +1,159 @@
+// Fuzzes the command line's option and line handling: arbitrary arguments
+// (drawn partly from its own options, so that the fuzzer reaches past the
+// parser) and arbitrary bytes on standard input, run in-process. Whatever
+// comes in, the run ends with 0, 1 or 2; a failure writes nothing to
+// standard output or a file and says why on standard error; a usage error
+// reads nothing; a success prints one line of UTF-8 markup per text, or one
+// whole document.
+#include "command_line/input_texts.h"
+#include "command_line/options.h"
+#include "command_line/run_command_line.h"
+#include "command_line/terminal.h"
+#include "command_line/utf8.h"
+#include "fuzz_check.h"
+#include "platform/file_output.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace honomitsu::command_line;
+
+class MemoryTerminal final : public Terminal {
+public:
+    explicit MemoryTerminal(std::string in) : input(std::move(in)) {}
+    bool readInput(std::string& bytes, std::string& /*error*/) override {
+        ++reads;
+        bytes += input;
+        input.clear();
+        return true;
+    }
+    bool writeOutput(std::string_view bytes, std::string& /*error*/) override {
+        output += bytes;
+        return true;
+    }
+    void writeError(std::string_view message) override { errors += message; }
+
+    std::string input;
+    std::string output;
+    std::string errors;
+    int reads = 0;
+};
+
+class MemoryFiles final : public honomitsu::platform::FileOutput {
+public:
+    QString replaceFile(const QString& /*path*/, const QByteArray& bytes) override {
+        ++writes;
+        last = bytes;
+        return {};
+    }
+    int writes = 0;
+    QByteArray last;
+};
+
+constexpr std::array<const char*, 24> kWords = {
+    "--print", "--document", "-b",     "-i",         "-u",     "-s",       "--size", "--from",
+    "--to",    "--background", "--inverse", "--link", "--title", "-o",      "--",     "-",
+    "--help",  "--version", "-bius",  "--size=3",   "FF0000", "#00ccff", "ABC",    "ホノミツ",
+};
+
+bool everyLineStartsWithTheProgram(const std::string& errors) {
+    for (std::size_t at = 0; at < errors.size();) {
+        if (errors.compare(at, 11, "honomitsu: ") != 0) {
+            return false;
+        }
+        const std::size_t end = errors.find('\n', at);
+        if (end == std::string::npos) {
+            return false;
+        }
+        at = end + 1;
+    }
+    return true;
+}
+
+// How many texts a successful --print handles: its operands, with "-" (or
+// no operand at all) standing for every line of standard input.
+std::size_t textsOf(const Options& options, const std::string& input) {
+    const std::size_t stdinLines = SplitLines(input).size();
+    if (options.texts.empty()) {
+        return stdinLines;
+    }
+    std::size_t count = 0;
+    bool stdinTaken = false;
+    for (const TextOperand& operand : options.texts) {
+        if (!operand.isStdin()) {
+            ++count;
+        } else if (!stdinTaken) {
+            stdinTaken = true;
+            count += stdinLines;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    std::vector<std::string> arguments;
+    const int count = in.ConsumeIntegralInRange(0, 8);
+    for (int i = 0; i < count; ++i) {
+        if (in.ConsumeBool()) {
+            arguments.emplace_back(kWords[in.ConsumeIntegralInRange<std::size_t>(0, kWords.size() - 1)]);
+        } else {
+            arguments.push_back(in.ConsumeRandomLengthString(300));
+        }
+    }
+    const std::string input = in.ConsumeRemainingBytesAsString();
+
+    MemoryTerminal terminal(input);
+    MemoryFiles files;
+    const int status = RunCommandLine(arguments, terminal, files);
+
+    FUZZ_CHECK(status == kExitDone || status == kExitFailure || status == kExitUsage);
+    FUZZ_CHECK(everyLineStartsWithTheProgram(terminal.errors));
+    if (status != kExitDone) {
+        FUZZ_CHECK(!terminal.errors.empty());
+        FUZZ_CHECK(terminal.output.empty());
+        FUZZ_CHECK(files.writes == 0);
+        if (status == kExitUsage) {
+            FUZZ_CHECK(terminal.reads == 0);
+        }
+        return 0;
+    }
+
+    const ParsedArguments parsed = ParseArguments(arguments);
+    FUZZ_CHECK(parsed.options.has_value());
+    switch (parsed.options->command) {
+    case Command::Print: {
+        FUZZ_CHECK(DecodeUtf8(terminal.output).has_value());
+        std::size_t lines = 0;
+        for (const char c : terminal.output) {
+            lines += c == '\n' ? 1 : 0;
+        }
+        FUZZ_CHECK(terminal.output.empty() || terminal.output.back() == '\n');
+        FUZZ_CHECK(lines == textsOf(*parsed.options, input));
+        break;
+    }
+    case Command::Document: {
+        const std::string document =
+            files.writes == 1 ? files.last.toStdString() : terminal.output;
+        FUZZ_CHECK(files.writes == 0 || terminal.output.empty());
+        FUZZ_CHECK(document.starts_with("<!DOCTYPE HTML PUBLIC"));
+        FUZZ_CHECK(document.ends_with("\r\n</body>\r\n</html>"));
+        break;
+    }
+    case Command::Help:
+    case Command::Version: FUZZ_CHECK(!terminal.output.empty() && terminal.errors.empty()); break;
+    }
+    return 0;
+}
