@@ -107,6 +107,8 @@ if [ "$(id -u)" -eq 0 ]; then
       --shell /usr/sbin/nologin honomitsu-save
   # A copy the user can reach wherever this tree lies (/root is closed to them).
   cp "$program" "$work/honomitsu"
+  # The window module the program loads from its own folder.
+  cp "$(dirname "$program")/honomitsu-window.so" "$work/"
   program="$work/honomitsu"
   save_beyond_the_limit honomitsu-save setpriv --reuid=honomitsu-save --regid=honomitsu-save --clear-groups
 fi
