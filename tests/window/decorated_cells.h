@@ -8,12 +8,13 @@
 
 namespace honomitsu::testing {
 
-/// One decoration as the user turns it on: a check box, and for the
-/// inverse background the second mode button after it.
+/// One decoration as the user turns it on: a check box (and for the inverse
+/// background the second mode button after it), or an entry of the size list.
 struct CellDecoration {
     const char* what;
-    const char16_t* box;
+    const char16_t* box; // nullptr: a size
     bool inverse;
+    int sizeEntry; // the size list's entry: 1 for "1" .. 7 for "7"
     /// Where in the cell it must show: rows of the cell, top to bottom, as
     /// fractions of its height (a line under the text shows low down).
     double fromRow;
@@ -21,12 +22,19 @@ struct CellDecoration {
 };
 
 inline const CellDecoration kCellDecorations[] = {
-    {"bold", u"Check1_1", false, 0.0, 1.0},
-    {"italic", u"Check1_2", false, 0.0, 1.0},
-    {"underline", u"Check1_3", false, 2.0 / 3.0, 1.0}, // under the text: the lowest third
-    {"strike-through", u"Check1_4", false, 1.0 / 3.0, 2.0 / 3.0}, // through it: the middle
-    {"fixed background", u"Check3", false, 0.0, 1.0},
-    {"inverse background", u"Check3", true, 0.0, 1.0},
+    {"bold", u"Check1_1", false, 0, 0.0, 1.0},
+    {"italic", u"Check1_2", false, 0, 0.0, 1.0},
+    {"underline", u"Check1_3", false, 0, 2.0 / 3.0, 1.0}, // under the text: the lowest third
+    {"strike-through", u"Check1_4", false, 0, 1.0 / 3.0, 2.0 / 3.0}, // through it: the middle
+    {"fixed background", u"Check3", false, 0, 0.0, 1.0},
+    {"inverse background", u"Check3", true, 0, 0.0, 1.0},
+    // Size 3 is the browser's own size, as without a size: the others show.
+    {"size 1", nullptr, false, 1, 0.0, 1.0},
+    {"size 2", nullptr, false, 2, 0.0, 1.0},
+    {"size 4", nullptr, false, 4, 0.0, 1.0},
+    {"size 5", nullptr, false, 5, 0.0, 1.0},
+    {"size 6", nullptr, false, 6, 0.0, 1.0},
+    {"size 7", nullptr, false, 7, 0.0, 1.0},
 };
 
 class DecoratedCells : public Form1Test {
@@ -47,6 +55,17 @@ protected:
         return count;
     }
 
+    void turn(const CellDecoration& decoration, bool on) {
+        if (decoration.box == nullptr) {
+            combo1()->setCurrentIndex(on ? decoration.sizeEntry : 0); // its Click runs
+            return;
+        }
+        click(check(QString::fromUtf16(decoration.box)));
+        if (on && decoration.inverse) {
+            click(option1(2));
+        }
+    }
+
     /// For each character alone in the input and each decoration: the cell
     /// painted with the decoration differs from the cell without it in at
     /// least a line's worth of device pixels where the decoration belongs.
@@ -64,12 +83,9 @@ protected:
                 SCOPED_TRACE(std::string(decoration.what) + " under " + character.toStdString());
                 const QImage plain = image(shown);
                 ASSERT_DOUBLE_EQ(plain.devicePixelRatio(), scale);
-                click(check(QString::fromUtf16(decoration.box)));
-                if (decoration.inverse) {
-                    click(option1(2));
-                }
+                turn(decoration, true);
                 const QImage decorated = image(shown);
-                click(check(QString::fromUtf16(decoration.box)));
+                turn(decoration, false);
                 EXPECT_EQ(image(shown), plain) << "turning it off again restores the cell";
                 EXPECT_GE(differing(plain, decorated, decoration.fromRow, decoration.toRow), line);
             }
