@@ -47,6 +47,29 @@ ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {
     setFocusPolicy(Qt::TabFocus);
 }
 
+template <typename Step>
+auto ClickableLabel::withoutTextDocument(Step step) {
+    const Qt::FocusPolicy policy = focusPolicy();
+    setFocusPolicy(Qt::NoFocus);
+    const auto result = step();
+    setFocusPolicy(policy);
+    return result;
+}
+
+void ClickableLabel::setCaption(const QString& caption) {
+    withoutTextDocument([&] {
+        setText(caption);
+        return true;
+    });
+}
+
+bool ClickableLabel::event(QEvent* event) {
+    if (event->type() == QEvent::Polish) {
+        return withoutTextDocument([&] { return QLabel::event(event); });
+    }
+    return QLabel::event(event);
+}
+
 void ClickableLabel::activate() {
     if (isEnabled() && isVisible() && onClick) {
         onClick();

@@ -69,7 +69,7 @@ bool Form1::PickColor() {
     return true;
 }
 
-void Form1::runColourCommand(int preset, int role, QLabel& swatch) {
+void Form1::runColourCommand(int preset, int role, ClickableLabel& swatch) {
     moveCaretToEnd();
     platform::CommonDialog& dialog = platform_.commonDialog;
     dialog.Flags = kSelectedColourFlag;
@@ -84,7 +84,7 @@ void Form1::runColourCommand(int preset, int role, QLabel& swatch) {
     state.ColorTable(kGreen, role) = state.HexDigits(4) + 16 * state.HexDigits(3);
     state.ColorTable(kBlue, role) = state.HexDigits(2) + 16 * state.HexDigits(1);
     SetLabelBackground(swatch, ColourOfValue(dialog.Color & kColourValueMask));
-    swatch.setText(QString::fromStdU16String(state.PickedHex(kRed) + state.PickedHex(kGreen) +
+    swatch.setCaption(QString::fromStdU16String(state.PickedHex(kRed) + state.PickedHex(kGreen) +
                                              state.PickedHex(kBlue)));
     SetLabelTextColour(swatch, QColor(255 - state.ColorTable(kRed, role),
                                       255 - state.ColorTable(kGreen, role),

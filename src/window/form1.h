@@ -77,7 +77,7 @@ private:
     /// PickedHex; false, with nothing changed, when the user cancelled.
     bool PickColor();
     /// One colour command: the dialog on preset, the choice into role and swatch.
-    void runColourCommand(int preset, int role, QLabel& swatch);
+    void runColourCommand(int preset, int role, ClickableLabel& swatch);
 
     // edit_commands.cpp
     void Cut_Click();          // 切り取り

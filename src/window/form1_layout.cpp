@@ -58,7 +58,7 @@ ClickableLabel* makeSwatch(QWidget* parent, const char16_t* name, QRect twips, c
     label->setLineWidth(1);
     label->setAlignment(Qt::AlignCenter);
     label->setAutoFillBackground(true);
-    label->setText(caption);
+    label->setCaption(caption);
     describe(label, toolTip, caption);
     return label;
 }

@@ -79,7 +79,7 @@ void Form1::Check3_Click() {
                                 state.ColorTable(kBlue, kBackgroundRole));
         SetLabelColours(*ui_.Label7, background,
                         QColor(255 - background.red(), 255 - background.green(), 255 - background.blue()));
-        ui_.Label7->setText(QString::fromUtf16(kBackgroundCaptionUnpicked));
+        ui_.Label7->setCaption(QString::fromUtf16(kBackgroundCaptionUnpicked));
         ui_.Option1[0]->setChecked(true); // runs the Click of Option1(1), with a refresh
         ui_.Option1[0]->setVisible(true);
         ui_.Option1[1]->setVisible(true);
