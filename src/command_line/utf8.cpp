@@ -53,9 +53,12 @@ void encodeCodePoint(const char16_t*& in, const char16_t* end, char*& out) {
 // Writes text as UTF-8 at out, which has room for three bytes per unit;
 // returns the end. Markup is mostly ASCII: with SSE2, sixteen units are
 // checked and narrowed at once. In a block with other units the ASCII ones
-// in front are kept from the narrowed store and the rest goes one code
-// point at a time; the blocks keep their stride, so the next one's loads
-// need not wait for this one's result.
+// in front are kept from the narrowed store; a single other unit is written
+// in place, with the rest of the block after it; else the rest goes one
+// code point at a time. The blocks keep their stride, so the next one's
+// loads need not wait for this one's result. The room of three bytes per
+// unit covers the sixteen-byte stores: a block starts with at least
+// sixteen units, so 48 bytes, still to come.
 char* encode(std::u16string_view text, char* out) {
     const char16_t* in = text.data();
     const char16_t* const end = in + text.size();
@@ -73,10 +76,31 @@ char* encode(std::u16string_view text, char* out) {
             out += 16;
             continue;
         }
-        const int kept = std::countr_one(ascii);
+        // One character of the input amid the tags is the common block: its
+        // two or three bytes, then the ASCII after it from the narrowed block.
+        const unsigned others = ~ascii & 0xFFFF;
+        const int first = std::countr_zero(others);
+        const char16_t unit = in[first];
+        if ((others & (others - 1)) == 0 && (unit < 0xD800 || unit > 0xDFFF)) {
+            alignas(16) char narrowed[32] = {}; // the load below reads past the sixteen
+            _mm_store_si128(reinterpret_cast<__m128i*>(narrowed), _mm_packus_epi16(low, high));
+            char* at = out + first;
+            if (unit < 0x800) {
+                *at++ = static_cast<char>(0xC0 | (unit >> 6));
+            } else {
+                *at++ = static_cast<char>(0xE0 | (unit >> 12));
+                *at++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            }
+            *at++ = static_cast<char>(0x80 | (unit & 0x3F));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(narrowed + first + 1)));
+            out = at + (15 - first);
+            in += 16;
+            continue;
+        }
         const char16_t* const blockEnd = in + 16;
-        in += kept;
-        out += kept;
+        in += first;
+        out += first;
         while (in < blockEnd) {
             encodeCodePoint(in, end, out);
         }
