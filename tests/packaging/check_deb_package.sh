@@ -3,9 +3,9 @@
 # see: the control fields, the run-time dependencies, the file layout, a menu
 # entry that still validates once unpacked, the changelog of this version, a
 # program built with Debian's hardening, and what lintian says.
-# Usage: check_deb_package.sh BUILD_DIR SOURCE_DIR VERSION APP_ID PROGRAMDIR HARDENING(ON|OFF)
+# Usage: check_deb_package.sh BUILD_DIR VERSION APP_ID PROGRAMDIR HARDENING(ON|OFF)
 set -uo pipefail
-build=$1 source=$2 version=$3 app_id=$4 programdir=$5 hardening=$6
+build=$1 version=$2 app_id=$3 programdir=$4 hardening=$5
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
@@ -106,14 +106,7 @@ if ! command -v lintian >/dev/null; then
   echo "SKIPPED: lintian is not installed (Debian package lintian)"
   exit 77
 fi
-# The manual page comes with the command line's own front end; until its
-# source is in the tree, lintian's complaint about its absence is expected.
-suppress=()
-if [ ! -f "$source/src/command_line/honomitsu.1" ] && ! grep -q '^\./usr/share/man/' <<<"$listing"; then
-  echo "NOTE: no manual page in the source tree yet; lintian's no-manual-page is not counted"
-  suppress=(--suppress-tags no-manual-page)
-fi
-lintian --fail-on error,warning --display-info "${suppress[@]}" "$deb" 2>&1 |
+lintian --fail-on error,warning --display-info "$deb" 2>&1 |
   grep -v 'running with root privileges is not recommended'
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian found errors or warnings in the package"
 exit $status
