@@ -12,17 +12,19 @@ std::string_view withoutByteOrderMark(std::string_view input) {
     return input.starts_with(kByteOrderMark) ? input.substr(kByteOrderMark.size()) : input;
 }
 
-// Splits input at LF, dropping a CR before it.
-template <typename Add>
-void forEachLine(std::string_view input, Add add) {
+// Splits input at LF, dropping a CR before it. The bytes and their decoded
+// text split into the same lines: no UTF-8 sequence holds a byte 0x0A or 0x0D.
+template <typename Char, typename Add>
+void forEachLine(std::basic_string_view<Char> input, Add add) {
+    using View = std::basic_string_view<Char>;
     while (!input.empty()) {
-        const std::size_t end = input.find('\n');
-        std::string_view line = input.substr(0, end);
-        if (end != std::string_view::npos && line.ends_with('\r')) {
+        const std::size_t end = input.find(Char('\n'));
+        View line = input.substr(0, end);
+        if (end != View::npos && !line.empty() && line.back() == Char('\r')) {
             line.remove_suffix(1);
         }
         add(line);
-        input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+        input.remove_prefix(end == View::npos ? input.size() : end + 1);
     }
 }
 
@@ -47,18 +49,21 @@ void GatherTexts(const std::vector<TextOperand>& operands, Terminal& terminal, b
             return true; // a second "-" finds standard input at its end
         }
         inputRead = true;
+        std::string input;
         std::string reason;
-        if (!terminal.readInput(gathered.input, reason)) {
+        if (!terminal.readInput(input, reason)) {
             gathered.error = "standard input: " + reason;
             return false;
         }
-        std::string_view bytes = withoutByteOrderMark(gathered.input);
+        std::string_view bytes = withoutByteOrderMark(input);
         if (const std::size_t end = bytes.find('\n'); firstLineOnly && end != std::string_view::npos) {
             bytes = bytes.substr(0, end + 1);
         }
-        // Checked in large pieces; only a bad piece is gone through line by
-        // line, to name the first bad line.
-        if (!IsUtf8(bytes)) {
+        // Decoded at once; only a bad input is gone through line by line, to
+        // name the first bad line.
+        gathered.decodedInput.reset(new char16_t[bytes.size() + 1]);
+        const std::optional<std::u16string_view> decoded = DecodeUtf8Into(bytes, gathered.decodedInput.get());
+        if (!decoded) {
             int number = 0;
             for (const std::string_view line : SplitLines(bytes)) {
                 ++number;
@@ -70,9 +75,9 @@ void GatherTexts(const std::vector<TextOperand>& operands, Terminal& terminal, b
             return false;
         }
         int number = 0;
-        forEachLine(bytes, [&](std::string_view line) { gathered.texts.push_back({line, ++number, 0}); });
+        forEachLine(*decoded, [&](std::u16string_view line) { gathered.texts.push_back({line, ++number, 0}); });
         if (firstLineOnly && number == 0) {
-            gathered.texts.push_back({std::string_view(), 1, 0}); // an empty input is one empty line
+            gathered.texts.push_back({std::u16string_view(), 1, 0}); // an empty input is one empty line
         }
         return true;
     };
@@ -88,7 +93,7 @@ void GatherTexts(const std::vector<TextOperand>& operands, Terminal& terminal, b
             }
             continue;
         }
-        const InputText text{operand.bytes, 0, operand.argumentNumber};
+        const InputText text{{}, 0, operand.argumentNumber};
         // The window would keep a pasted line break inside its one line of
         // markup; here it would split one TEXT's line in two.
         if (operand.bytes.find('\n') != std::string::npos) {
@@ -96,11 +101,13 @@ void GatherTexts(const std::vector<TextOperand>& operands, Terminal& terminal, b
                 text.origin() + ": has a line break; give each line as a text of its own or on standard input";
             return;
         }
-        if (!IsUtf8(operand.bytes)) {
+        std::optional<std::u16string> decoded = DecodeUtf8(operand.bytes);
+        if (!decoded) {
             gathered.error = text.origin() + ": not valid UTF-8";
             return;
         }
-        gathered.texts.push_back(text);
+        gathered.decodedArguments.push_back(std::move(*decoded));
+        gathered.texts.push_back({gathered.decodedArguments.back(), 0, operand.argumentNumber});
     }
 }
 

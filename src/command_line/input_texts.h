@@ -3,17 +3,18 @@
 #include "command_line/options.h"
 #include "command_line/terminal.h"
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace honomitsu::command_line {
 
-/// One text to make markup of, as UTF-8 that has been checked, and where it
-/// came from for messages: line `line` of standard input, or argument
-/// `argument` ($1 is 1).
+/// One text to make markup of, and where it came from for messages: line
+/// `line` of standard input, or argument `argument` ($1 is 1).
 struct InputText {
-    std::string_view bytes;
+    std::u16string_view text;
     int line = 0;
     int argument = 0;
     /// "line 7" or "argument 2".
@@ -22,11 +23,12 @@ struct InputText {
 
 /// The texts, or the input error that stops the run (without the leading
 /// "honomitsu: "), such as "line 3: not valid UTF-8". The texts point into
-/// standard input's bytes held here, or into the arguments.
+/// standard input and the arguments as decoded and held here.
 struct GatheredTexts {
     std::vector<InputText> texts;
     std::string error;
-    std::string input;
+    std::unique_ptr<char16_t[]> decodedInput; // room left as it is, not filled first
+    std::deque<std::u16string> decodedArguments;
 
     GatheredTexts() = default;
     GatheredTexts(const GatheredTexts&) = delete;

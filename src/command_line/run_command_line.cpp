@@ -76,9 +76,6 @@ private:
         return true;
     }
 
-    // The text of input, checked already, in room used again for each text.
-    std::u16string_view textOf(const InputText& input) { return DecodeCheckedUtf8(input.bytes, decoded_); }
-
     // A text longer than the input holds is cut as the paste cuts it.
     void warnIfCut(const InputText& input, std::u16string_view text) {
         const std::size_t kept = window::InputLimitCut(text);
@@ -93,7 +90,7 @@ private:
     int printMarkup(HeadlessMarkup& markup, const std::vector<InputText>& texts) {
         Utf8Buffer out;
         for (const InputText& input : texts) {
-            const std::u16string_view text = textOf(input);
+            const std::u16string_view text = input.text;
             warnIfCut(input, text);
             out.append(markup.markupOf(text));
             out.push('\n');
@@ -111,7 +108,7 @@ private:
     // the title as typed at the prompt, the output box's markup as content.
     int writeDocument(HeadlessMarkup& markup, const InputText& input, const std::u16string& title,
                       const std::optional<std::string>& outputPath) {
-        const std::u16string_view text = textOf(input);
+        const std::u16string_view text = input.text;
         warnIfCut(input, text);
         GeneratorState& state = markup.state();
         state.VersionText = ProgramVersionText();
@@ -137,7 +134,6 @@ private:
 
     Terminal& terminal_;
     platform::FileOutput& files_;
-    std::u16string decoded_;
 };
 
 } // namespace

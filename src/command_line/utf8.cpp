@@ -15,11 +15,12 @@ namespace honomitsu::command_line {
 // call stands alone (Stateless), and a byte-order mark is kept as the
 // character it is here.
 std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
-    if (!IsUtf8(bytes)) {
+    std::u16string text(bytes.size() + 1, u'\0');
+    const std::optional<std::u16string_view> decoded = DecodeUtf8Into(bytes, text.data());
+    if (!decoded) {
         return std::nullopt;
     }
-    std::u16string text;
-    text.resize(DecodeCheckedUtf8(bytes, text).size());
+    text.resize(decoded->size());
     return text;
 }
 
@@ -147,16 +148,15 @@ bool IsUtf8(std::string_view bytes) {
     return true;
 }
 
-std::u16string_view DecodeCheckedUtf8(std::string_view bytes, std::u16string& text) {
+std::optional<std::u16string_view> DecodeUtf8Into(std::string_view bytes, char16_t* out) {
     QStringDecoder decoder(QStringConverter::Utf8,
                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    const QByteArrayView in(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    const auto needed = static_cast<std::size_t>(decoder.requiredSpace(in.size()));
-    if (text.size() < needed) {
-        text.resize(std::max(needed, 2 * text.size()));
+    const QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(out),
+                                              QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (decoder.hasError()) {
+        return std::nullopt;
     }
-    const QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(text.data()), in);
-    return {text.data(), static_cast<std::size_t>(end - reinterpret_cast<const QChar*>(text.data()))};
+    return std::u16string_view(out, static_cast<std::size_t>(end - reinterpret_cast<const QChar*>(out)));
 }
 
 void AppendUtf8(std::string& out, std::u16string_view text) {

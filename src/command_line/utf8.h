@@ -14,9 +14,10 @@ std::optional<std::u16string> DecodeUtf8(std::string_view bytes);
 /// Whether bytes are well-formed UTF-8, as DecodeUtf8 judges them.
 bool IsUtf8(std::string_view bytes);
 
-/// Decodes UTF-8 that IsUtf8 accepted into text, whose room is used again
-/// from call to call; returns the decoded text, which lives in text.
-std::u16string_view DecodeCheckedUtf8(std::string_view bytes, std::u16string& text);
+/// Decodes UTF-8 into out, which has room for one unit per byte and one
+/// more (what Qt's decoder may ask for); returns
+/// the text there, or nothing when the bytes are not well-formed UTF-8.
+std::optional<std::u16string_view> DecodeUtf8Into(std::string_view bytes, char16_t* out);
 
 /// Appends text to out as UTF-8; an unpaired surrogate becomes U+FFFD.
 void AppendUtf8(std::string& out, std::u16string_view text);
