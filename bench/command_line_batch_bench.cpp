@@ -12,7 +12,6 @@
 #include "platform/file_output.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <memory>
 #include <string>
@@ -26,19 +25,23 @@ constexpr int kLines = 100000;
 constexpr int kCharacters = 30;
 
 // The characters of line i: kana, as in the refresh benchmark, shifted per line.
-char16_t CharacterOf(int line, int position) { return static_cast<char16_t>(u'あ' + (line + position) % 80); }
+char16_t CharacterOf(int line, int position) {
+    return static_cast<char16_t>(u'あ' + (line + position) % 80);
+}
 
 class IdleHost final : public GeneratorHost {
-public:
+  public:
     void setOutputEnabled(bool enabled) override { benchmark::DoNotOptimize(enabled); }
     std::u16string backgroundCaption() const override { return u"背景色"; }
     std::u16string linkText() const override { return {}; }
-    void outputStep(const std::u16string& outputText) override { benchmark::DoNotOptimize(outputText.data()); }
+    void outputStep(const std::u16string& outputText) override {
+        benchmark::DoNotOptimize(outputText.data());
+    }
 };
 
 // Standard input from memory; standard output counted and dropped.
 class BatchTerminal final : public command_line::Terminal {
-public:
+  public:
     explicit BatchTerminal(const std::string& in) : input_(in) {}
     bool readInput(std::string& bytes, std::string& /*error*/) override {
         bytes = input_;
@@ -52,16 +55,20 @@ public:
     void writeError(std::string_view /*message*/) override {}
     std::size_t written = 0;
 
-private:
+  private:
     const std::string& input_;
 };
 
 class NoFiles final : public platform::FileOutput {
-public:
-    QString replaceFile(const QString& /*path*/, const QByteArray& /*bytes*/) override { return {}; }
+  public:
+    QString replaceFile(const QString& /*path*/, const QByteArray& /*bytes*/) override {
+        return {};
+    }
 };
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 void BM_PrintBatchBesideRefreshes(benchmark::State& run) {
     std::string input;
@@ -98,7 +105,8 @@ void BM_PrintBatchBesideRefreshes(benchmark::State& run) {
         const Clock::time_point refreshStart = Clock::now();
         for (int line = 0; line < kLines; ++line) {
             // The same characters as the batch's line, already in the state.
-            state->CharTable(kCharRow, 1 + line % kCharacters) = std::u16string(1, CharacterOf(line, 0));
+            state->CharTable(kCharRow, 1 + line % kCharacters) =
+                std::u16string(1, CharacterOf(line, 0));
             Refresh(*state, host);
         }
         const Clock::time_point refreshEnd = Clock::now();
@@ -113,6 +121,9 @@ void BM_PrintBatchBesideRefreshes(benchmark::State& run) {
     run.counters["ratio"] = printSeconds / refreshSeconds;
     run.counters["output_MB"] = static_cast<double>(written) / 1e6;
 }
-BENCHMARK(BM_PrintBatchBesideRefreshes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PrintBatchBesideRefreshes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace

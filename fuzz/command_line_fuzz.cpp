@@ -13,13 +13,11 @@
 #include "fuzz_check.h"
 #include "platform/file_output.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <QByteArray>
 #include <QString>
-
 #include <array>
 #include <cstdint>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +27,7 @@ namespace {
 using namespace honomitsu::command_line;
 
 class MemoryTerminal final : public Terminal {
-public:
+  public:
     explicit MemoryTerminal(std::string in) : input(std::move(in)) {}
     bool readInput(std::string& bytes, std::string& /*error*/) override {
         ++reads;
@@ -50,7 +48,7 @@ public:
 };
 
 class MemoryFiles final : public honomitsu::platform::FileOutput {
-public:
+  public:
     QString replaceFile(const QString& /*path*/, const QByteArray& bytes) override {
         ++writes;
         last = bytes;
@@ -61,9 +59,9 @@ public:
 };
 
 constexpr std::array<const char*, 24> kWords = {
-    "--print", "--document", "-b",     "-i",         "-u",     "-s",       "--size", "--from",
-    "--to",    "--background", "--inverse", "--link", "--title", "-o",      "--",     "-",
-    "--help",  "--version", "-bius",  "--size=3",   "FF0000", "#00ccff", "ABC",    "ホノミツ",
+    "--print", "--document",   "-b",        "-i",       "-u",      "-s",      "--size", "--from",
+    "--to",    "--background", "--inverse", "--link",   "--title", "-o",      "--",     "-",
+    "--help",  "--version",    "-bius",     "--size=3", "FF0000",  "#00ccff", "ABC",    "ホノミツ",
 };
 
 bool everyLineStartsWithTheProgram(const std::string& errors) {
@@ -108,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int count = in.ConsumeIntegralInRange(0, 8);
     for (int i = 0; i < count; ++i) {
         if (in.ConsumeBool()) {
-            arguments.emplace_back(kWords[in.ConsumeIntegralInRange<std::size_t>(0, kWords.size() - 1)]);
+            arguments.emplace_back(
+                kWords[in.ConsumeIntegralInRange<std::size_t>(0, kWords.size() - 1)]);
         } else {
             arguments.push_back(in.ConsumeRandomLengthString(300));
         }
@@ -145,15 +144,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case Command::Document: {
-        const std::string document =
-            files.writes == 1 ? files.last.toStdString() : terminal.output;
+        const std::string document = files.writes == 1 ? files.last.toStdString() : terminal.output;
         FUZZ_CHECK(files.writes == 0 || terminal.output.empty());
         FUZZ_CHECK(document.starts_with("<!DOCTYPE HTML PUBLIC"));
         FUZZ_CHECK(document.ends_with("\r\n</body>\r\n</html>"));
         break;
     }
     case Command::Help:
-    case Command::Version: FUZZ_CHECK(!terminal.output.empty() && terminal.errors.empty()); break;
+    case Command::Version:
+        FUZZ_CHECK(!terminal.output.empty() && terminal.errors.empty());
+        break;
     }
     return 0;
 }

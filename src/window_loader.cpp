@@ -2,9 +2,8 @@
 
 #include "window/window_start.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
+#include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
 

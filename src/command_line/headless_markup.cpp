@@ -37,7 +37,8 @@ HeadlessMarkup::HeadlessMarkup(const Options& options)
     state.StyleFlags(kUnderlineSlot) = options.underline ? 1 : 0;
     state.StyleFlags(kStrikeSlot) = options.strike ? 1 : 0;
     // Combo1: "無し" or one of "1".."7".
-    state.SizeText = options.size ? std::u16string(1, static_cast<char16_t>(u'0' + *options.size)) : u"無し";
+    state.SizeText =
+        options.size ? std::u16string(1, static_cast<char16_t>(u'0' + *options.size)) : u"無し";
     state.StyleFlags(kSizeSlot) = options.size ? 1 : 0;
     // Check3 with Option1(1) and a picked colour on Label7, or Option1(2).
     if (options.background) {
@@ -66,9 +67,13 @@ const std::u16string& HeadlessMarkup::markupOf(std::u16string_view text) {
 
 void HeadlessMarkup::setOutputEnabled(bool /*enabled*/) {}
 
-std::u16string HeadlessMarkup::backgroundCaption() const { return caption_; }
+std::u16string HeadlessMarkup::backgroundCaption() const {
+    return caption_;
+}
 
-std::u16string HeadlessMarkup::linkText() const { return link_; }
+std::u16string HeadlessMarkup::linkText() const {
+    return link_;
+}
 
 // There is no preview strip and no output box; the output stays in OutputText.
 void HeadlessMarkup::outputStep(const std::u16string& /*outputText*/) {}

@@ -17,7 +17,7 @@ namespace honomitsu::command_line {
 /// controls, and a host in place of the window that keeps the output. Each
 /// text goes in as the window's paste puts it into Text1.
 class HeadlessMarkup final : public GeneratorHost {
-public:
+  public:
     explicit HeadlessMarkup(const Options& options);
 
     /// The markup of one text: cut to the input limit, split into the
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] std::u16string linkText() const override;
     void outputStep(const std::u16string& outputText) override;
 
-private:
+  private:
     std::unique_ptr<GeneratorState> state_;
     window::CharacterSplitter splitter_;
     std::vector<std::u16string> characters_;

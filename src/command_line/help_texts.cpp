@@ -45,8 +45,8 @@ See honomitsu(1).
 std::string VersionLine() {
     std::string line;
     AppendUtf8(line, u"ホノミツ バージョン " + ProgramVersionText());
-    line += " (package " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
-            std::to_string(kVersionRevision) + ")\n";
+    line += " (package " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) +
+            "." + std::to_string(kVersionRevision) + ")\n";
     return line;
 }
 

@@ -56,13 +56,15 @@ void GatherTexts(const std::vector<TextOperand>& operands, Terminal& terminal, b
             return false;
         }
         std::string_view bytes = withoutByteOrderMark(input);
-        if (const std::size_t end = bytes.find('\n'); firstLineOnly && end != std::string_view::npos) {
+        if (const std::size_t end = bytes.find('\n');
+            firstLineOnly && end != std::string_view::npos) {
             bytes = bytes.substr(0, end + 1);
         }
         // Decoded at once; only a bad input is gone through line by line, to
         // name the first bad line.
         gathered.decodedInput.reset(new char16_t[bytes.size() + 1]);
-        const std::optional<std::u16string_view> decoded = DecodeUtf8Into(bytes, gathered.decodedInput.get());
+        const std::optional<std::u16string_view> decoded =
+            DecodeUtf8Into(bytes, gathered.decodedInput.get());
         if (!decoded) {
             int number = 0;
             for (const std::string_view line : SplitLines(bytes)) {
@@ -75,9 +77,12 @@ void GatherTexts(const std::vector<TextOperand>& operands, Terminal& terminal, b
             return false;
         }
         int number = 0;
-        forEachLine(*decoded, [&](std::u16string_view line) { gathered.texts.push_back({line, ++number, 0}); });
+        forEachLine(*decoded, [&](std::u16string_view line) {
+            gathered.texts.push_back({line, ++number, 0});
+        });
         if (firstLineOnly && number == 0) {
-            gathered.texts.push_back({std::u16string_view(), 1, 0}); // an empty input is one empty line
+            gathered.texts.push_back(
+                {std::u16string_view(), 1, 0}); // an empty input is one empty line
         }
         return true;
     };
@@ -98,7 +103,8 @@ void GatherTexts(const std::vector<TextOperand>& operands, Terminal& terminal, b
         // markup; here it would split one TEXT's line in two.
         if (operand.bytes.find('\n') != std::string::npos) {
             gathered.error =
-                text.origin() + ": has a line break; give each line as a text of its own or on standard input";
+                text.origin() +
+                ": has a line break; give each line as a text of its own or on standard input";
             return;
         }
         std::optional<std::u16string> decoded = DecodeUtf8(operand.bytes);

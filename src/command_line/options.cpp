@@ -26,17 +26,35 @@ int hexValue(char c) {
 // Qt's own options of a widgets program; each but -reverse and the grab
 // switches takes a value.
 constexpr std::array kQtWindowOptions = {
-    "-platform"sv,   "-platformpluginpath"sv, "-platformtheme"sv, "-plugin"sv,
-    "-qwindowgeometry"sv, "-qwindowicon"sv,  "-qwindowtitle"sv,  "-reverse"sv,
-    "-session"sv,    "-style"sv,             "-stylesheet"sv,    "-widgetcount"sv,
-    "-display"sv,    "-geometry"sv,          "-fontengine"sv,    "-nograb"sv,
-    "-dograb"sv,     "-sync"sv,              "-name"sv,          "-title"sv,
-    "-visual"sv,     "-ncols"sv,             "-cmap"sv,          "-im"sv,
+    "-platform"sv,
+    "-platformpluginpath"sv,
+    "-platformtheme"sv,
+    "-plugin"sv,
+    "-qwindowgeometry"sv,
+    "-qwindowicon"sv,
+    "-qwindowtitle"sv,
+    "-reverse"sv,
+    "-session"sv,
+    "-style"sv,
+    "-stylesheet"sv,
+    "-widgetcount"sv,
+    "-display"sv,
+    "-geometry"sv,
+    "-fontengine"sv,
+    "-nograb"sv,
+    "-dograb"sv,
+    "-sync"sv,
+    "-name"sv,
+    "-title"sv,
+    "-visual"sv,
+    "-ncols"sv,
+    "-cmap"sv,
+    "-im"sv,
 };
 
 // One pass over the arguments; errors stop it at the first one.
 class Parser {
-public:
+  public:
     explicit Parser(const std::vector<std::string>& arguments) : arguments_(arguments) {}
 
     ParsedArguments run() {
@@ -67,7 +85,7 @@ public:
         return {options_, {}};
     }
 
-private:
+  private:
     void fail(std::string message) {
         if (error_.empty()) {
             error_ = std::move(message);
@@ -90,7 +108,8 @@ private:
     }
 
     // The value of an option: after "=", else the next argument.
-    std::optional<std::string> value(const std::string& name, const std::optional<std::string>& inline_) {
+    std::optional<std::string> value(const std::string& name,
+                                     const std::optional<std::string>& inline_) {
         if (inline_) {
             return inline_;
         }
@@ -134,23 +153,32 @@ private:
             return true;
         };
         if (name == "--help") {
-            if (noValue()) setCommand(command, Command::Help);
+            if (noValue())
+                setCommand(command, Command::Help);
         } else if (name == "--version") {
-            if (noValue()) setCommand(command, Command::Version);
+            if (noValue())
+                setCommand(command, Command::Version);
         } else if (name == "--print") {
-            if (noValue()) setCommand(command, Command::Print);
+            if (noValue())
+                setCommand(command, Command::Print);
         } else if (name == "--document") {
-            if (noValue()) setCommand(command, Command::Document);
+            if (noValue())
+                setCommand(command, Command::Document);
         } else if (name == "--bold") {
-            if (noValue()) options_.bold = true;
+            if (noValue())
+                options_.bold = true;
         } else if (name == "--italic") {
-            if (noValue()) options_.italic = true;
+            if (noValue())
+                options_.italic = true;
         } else if (name == "--underline") {
-            if (noValue()) options_.underline = true;
+            if (noValue())
+                options_.underline = true;
         } else if (name == "--strike") {
-            if (noValue()) options_.strike = true;
+            if (noValue())
+                options_.strike = true;
         } else if (name == "--inverse") {
-            if (noValue()) options_.inverse = true;
+            if (noValue())
+                options_.inverse = true;
         } else if (name == "--from" || name == "--to" || name == "--background") {
             if (const auto text = value(name, inlineValue)) {
                 Colour colour;
@@ -164,13 +192,17 @@ private:
                 }
             }
         } else if (name == "--size") {
-            if (const auto text = value(name, inlineValue)) sizeOption(*text);
+            if (const auto text = value(name, inlineValue))
+                sizeOption(*text);
         } else if (name == "--link") {
-            if (const auto text = value(name, inlineValue)) options_.link = *text;
+            if (const auto text = value(name, inlineValue))
+                options_.link = *text;
         } else if (name == "--title") {
-            if (const auto text = value(name, inlineValue)) options_.title = *text;
+            if (const auto text = value(name, inlineValue))
+                options_.title = *text;
         } else if (name == "--output") {
-            if (const auto text = value(name, inlineValue)) options_.outputPath = *text;
+            if (const auto text = value(name, inlineValue))
+                options_.outputPath = *text;
         } else {
             fail(quoted(name) + ": unknown option (see honomitsu --help)");
         }
@@ -180,12 +212,24 @@ private:
     void shortOptions(const std::string& argument, std::optional<Command>& command) {
         for (std::size_t i = 1; i < argument.size() && error_.empty() && !stopped_; ++i) {
             switch (argument[i]) {
-            case 'h': setCommand(command, Command::Help); break;
-            case 'v': setCommand(command, Command::Version); break;
-            case 'b': options_.bold = true; break;
-            case 'i': options_.italic = true; break;
-            case 'u': options_.underline = true; break;
-            case 's': options_.strike = true; break;
+            case 'h':
+                setCommand(command, Command::Help);
+                break;
+            case 'v':
+                setCommand(command, Command::Version);
+                break;
+            case 'b':
+                options_.bold = true;
+                break;
+            case 'i':
+                options_.italic = true;
+                break;
+            case 'u':
+                options_.underline = true;
+                break;
+            case 's':
+                options_.strike = true;
+                break;
             case 'o': {
                 const std::optional<std::string> rest =
                     i + 1 < argument.size() ? std::optional(argument.substr(i + 1)) : std::nullopt;
@@ -195,7 +239,8 @@ private:
                 return;
             }
             default:
-                fail(quoted(std::string("-") + argument[i]) + ": unknown option (see honomitsu --help)");
+                fail(quoted(std::string("-") + argument[i]) +
+                     ": unknown option (see honomitsu --help)");
                 break;
             }
         }
@@ -208,7 +253,8 @@ private:
         if (!command) {
             if (!options_.texts.empty()) {
                 fail(quoted(options_.texts.front().bytes) +
-                     ": not an option; give --print or --document before the text (see honomitsu --help)");
+                     ": not an option; give --print or --document before the text (see honomitsu "
+                     "--help)");
             } else {
                 fail("give --print or --document (see honomitsu --help)");
             }

@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t kOutputPiece = 1 << 20;
 
 class Run {
-public:
+  public:
     Run(Terminal& terminal, platform::FileOutput& files) : terminal_(terminal), files_(files) {}
 
     int operator()(const std::vector<std::string>& arguments) {
@@ -30,10 +30,13 @@ public:
         }
         const Options& options = *parsed.options;
         switch (options.command) {
-        case Command::Help: return write(UsageText()) ? kExitDone : kExitFailure;
-        case Command::Version: return write(VersionLine()) ? kExitDone : kExitFailure;
+        case Command::Help:
+            return write(UsageText()) ? kExitDone : kExitFailure;
+        case Command::Version:
+            return write(VersionLine()) ? kExitDone : kExitFailure;
         case Command::Print:
-        case Command::Document: break;
+        case Command::Document:
+            break;
         }
         if (options.link && !DecodeUtf8(*options.link)) {
             return fail(kExitFailure, "--link: not valid UTF-8");
@@ -61,7 +64,7 @@ public:
                         : printMarkup(markup, gathered.texts);
     }
 
-private:
+  private:
     int fail(int status, const std::string& message) {
         terminal_.writeError("honomitsu: " + message + "\n");
         return status;
@@ -80,10 +83,10 @@ private:
     void warnIfCut(const InputText& input, std::u16string_view text) {
         const std::size_t kept = window::InputLimitCut(text);
         if (kept < text.size()) {
-            terminal_.writeError("honomitsu: " + input.origin() + ": " + std::to_string(text.size()) +
-                                 " UTF-16 units, more than the input's " +
-                                 std::to_string(window::kInputLimitUnits) + "; cut to the first " +
-                                 std::to_string(kept) + "\n");
+            terminal_.writeError(
+                "honomitsu: " + input.origin() + ": " + std::to_string(text.size()) +
+                " UTF-16 units, more than the input's " + std::to_string(window::kInputLimitUnits) +
+                "; cut to the first " + std::to_string(kept) + "\n");
         }
     }
 
@@ -120,14 +123,16 @@ private:
             return fail(kExitFailure, encoded.error.toStdString());
         }
         if (!outputPath || *outputPath == "-") {
-            return write(std::string_view(encoded.bytes.constData(), static_cast<std::size_t>(encoded.bytes.size())))
+            return write(std::string_view(encoded.bytes.constData(),
+                                          static_cast<std::size_t>(encoded.bytes.size())))
                        ? kExitDone
                        : kExitFailure;
         }
         const QString path = QFile::decodeName(outputPath->c_str());
         const QString reason = files_.replaceFile(path, encoded.bytes);
         if (!reason.isEmpty()) {
-            return fail(kExitFailure, "cannot save " + ShownInMessage(*outputPath) + ": " + reason.toStdString());
+            return fail(kExitFailure,
+                        "cannot save " + ShownInMessage(*outputPath) + ": " + reason.toStdString());
         }
         return kExitDone;
     }
@@ -138,7 +143,8 @@ private:
 
 } // namespace
 
-int RunCommandLine(const std::vector<std::string>& arguments, Terminal& terminal, platform::FileOutput& files) {
+int RunCommandLine(const std::vector<std::string>& arguments, Terminal& terminal,
+                   platform::FileOutput& files) {
     return Run(terminal, files)(arguments);
 }
 

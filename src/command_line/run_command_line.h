@@ -17,6 +17,7 @@ inline constexpr int kExitUsage = 2;   ///< options that make no sense
 /// the program name; returns the exit status. Messages go to the
 /// terminal's standard error, each naming the program and the bad thing;
 /// after an error nothing has been written to standard output or a file.
-int RunCommandLine(const std::vector<std::string>& arguments, Terminal& terminal, platform::FileOutput& files);
+int RunCommandLine(const std::vector<std::string>& arguments, Terminal& terminal,
+                   platform::FileOutput& files);
 
 } // namespace honomitsu::command_line

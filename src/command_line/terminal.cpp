@@ -1,10 +1,9 @@
 #include "command_line/terminal.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace honomitsu::command_line {
 

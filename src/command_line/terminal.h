@@ -9,7 +9,7 @@ namespace honomitsu::command_line {
 /// standard input at once, standard output in pieces, messages on
 /// standard error. Tests put strings in their place.
 class Terminal {
-public:
+  public:
     virtual ~Terminal() = default;
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
@@ -23,13 +23,13 @@ public:
     /// Writes a message to standard error.
     virtual void writeError(std::string_view message) = 0;
 
-protected:
+  protected:
     Terminal() = default;
 };
 
 /// The process's own streams 0, 1 and 2.
 class ProcessTerminal final : public Terminal {
-public:
+  public:
     ProcessTerminal() = default;
     bool readInput(std::string& bytes, std::string& error) override;
     bool writeOutput(std::string_view bytes, std::string& error) override;

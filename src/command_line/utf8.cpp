@@ -1,7 +1,6 @@
 #include "command_line/utf8.h"
 
 #include <QStringConverter>
-
 #include <algorithm>
 #include <bit>
 
@@ -69,8 +68,10 @@ char* encode(std::u16string_view text, char* out) {
         const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
         const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
         const __m128i lowAscii = _mm_cmpeq_epi16(_mm_and_si128(low, nonAscii), _mm_setzero_si128());
-        const __m128i highAscii = _mm_cmpeq_epi16(_mm_and_si128(high, nonAscii), _mm_setzero_si128());
-        const auto ascii = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(lowAscii, highAscii)));
+        const __m128i highAscii =
+            _mm_cmpeq_epi16(_mm_and_si128(high, nonAscii), _mm_setzero_si128());
+        const auto ascii =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(lowAscii, highAscii)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
         if (ascii == 0xFFFF) {
             in += 16;
@@ -93,8 +94,9 @@ char* encode(std::u16string_view text, char* out) {
                 *at++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
             }
             *at++ = static_cast<char>(0x80 | (unit & 0x3F));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(narrowed + first + 1)));
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(at),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(narrowed + first + 1)));
             out = at + (15 - first);
             in += 16;
             continue;
@@ -129,16 +131,18 @@ bool IsUtf8(std::string_view bytes) {
     // In pieces that each end after an ASCII byte (or at the end), so that
     // no sequence is parted and a large input needs little room.
     constexpr std::size_t kPiece = 1 << 16;
-    QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
     std::u16string scratch;
     while (!bytes.empty()) {
         std::size_t length = std::min(kPiece, bytes.size());
-        while (length < bytes.size() && (static_cast<unsigned char>(bytes[length - 1]) & 0x80) != 0) {
+        while (length < bytes.size() &&
+               (static_cast<unsigned char>(bytes[length - 1]) & 0x80) != 0) {
             ++length;
         }
         const QByteArrayView piece(bytes.data(), static_cast<qsizetype>(length));
-        scratch.resize(std::max(scratch.size(), static_cast<std::size_t>(decoder.requiredSpace(piece.size()))));
+        scratch.resize(std::max(scratch.size(),
+                                static_cast<std::size_t>(decoder.requiredSpace(piece.size()))));
         decoder.appendToBuffer(reinterpret_cast<QChar*>(scratch.data()), piece);
         if (decoder.hasError()) {
             return false;
@@ -149,14 +153,16 @@ bool IsUtf8(std::string_view bytes) {
 }
 
 std::optional<std::u16string_view> DecodeUtf8Into(std::string_view bytes, char16_t* out) {
-    QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    const QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(out),
-                                              QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    const QChar* end =
+        decoder.appendToBuffer(reinterpret_cast<QChar*>(out),
+                               QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (decoder.hasError()) {
         return std::nullopt;
     }
-    return std::u16string_view(out, static_cast<std::size_t>(end - reinterpret_cast<const QChar*>(out)));
+    return std::u16string_view(out,
+                               static_cast<std::size_t>(end - reinterpret_cast<const QChar*>(out)));
 }
 
 void AppendUtf8(std::string& out, std::u16string_view text) {
@@ -165,6 +171,8 @@ void AppendUtf8(std::string& out, std::u16string_view text) {
     out.resize(static_cast<std::size_t>(encode(text, out.data() + used) - out.data()));
 }
 
-void Utf8Buffer::append(std::u16string_view text) { used_ = encodeInto(bytes_, used_, text); }
+void Utf8Buffer::append(std::u16string_view text) {
+    used_ = encodeInto(bytes_, used_, text);
+}
 
 } // namespace honomitsu::command_line

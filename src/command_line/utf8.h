@@ -25,7 +25,7 @@ void AppendUtf8(std::string& out, std::u16string_view text);
 /// UTF-8 gathered piece by piece into room that is kept from one clear() to
 /// the next, as the batch's output is.
 class Utf8Buffer {
-public:
+  public:
     /// Appends text as UTF-8; an unpaired surrogate becomes U+FFFD.
     void append(std::u16string_view text);
     /// Appends one ASCII byte.
@@ -38,7 +38,7 @@ public:
     [[nodiscard]] std::string_view view() const { return {bytes_.data(), used_}; }
     void clear() { used_ = 0; }
 
-private:
+  private:
     std::string bytes_; // used_ bytes of UTF-8, then room
     std::size_t used_ = 0;
 };

@@ -1,20 +1,19 @@
 #include "window/input_characters.h"
 
 #include <QChar>
-
-#include <unicode/ubrk.h>
-#include <unicode/uchar.h>
-
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
 
 namespace honomitsu::window {
 
 namespace {
 
 std::u16string_view unitsOf(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.constData()), static_cast<std::size_t>(text.size())};
+    return {reinterpret_cast<const char16_t*>(text.constData()),
+            static_cast<std::size_t>(text.size())};
 }
 
 // One entry per code point: what the input falls back to when ICU cannot
@@ -37,7 +36,7 @@ std::vector<std::u16string> codePointsOf(std::u16string_view text) {
 // texts first touch it. Threads that fill the same block write the same
 // bits, so the atomics only keep the reads and writes whole.
 class StandAloneTable {
-public:
+  public:
     bool contains(char16_t unit) {
         const std::size_t block = unit >> 8;
         if (!filled_[block].load(std::memory_order_acquire)) {
@@ -46,7 +45,7 @@ public:
         return ((words_[unit >> 6].load(std::memory_order_relaxed) >> (unit & 63)) & 1) != 0;
     }
 
-private:
+  private:
     void fill(std::size_t block) {
         for (std::size_t word = block * 4; word < block * 4 + 4; ++word) {
             std::uint64_t bits = 0;
@@ -73,9 +72,13 @@ StandAloneTable& standAloneTable() {
 
 } // namespace
 
-bool CharacterSplitter::standsAlone(char16_t unit) { return standAloneTable().contains(unit); }
+bool CharacterSplitter::standsAlone(char16_t unit) {
+    return standAloneTable().contains(unit);
+}
 
-void CharacterSplitter::Closer::operator()(UBreakIterator* breaks) const { ubrk_close(breaks); }
+void CharacterSplitter::Closer::operator()(UBreakIterator* breaks) const {
+    ubrk_close(breaks);
+}
 
 CharacterSplitter::CharacterSplitter() = default;
 
@@ -87,7 +90,8 @@ std::vector<std::u16string> CharacterSplitter::split(std::u16string_view text) {
     return characters;
 }
 
-void CharacterSplitter::splitInto(std::u16string_view text, std::vector<std::u16string>& characters) {
+void CharacterSplitter::splitInto(std::u16string_view text,
+                                  std::vector<std::u16string>& characters) {
     // Between two characters whose break property is Other, the rules of
     // extended grapheme clusters always break; so such a text is one unit
     // per character, exactly as the break iterator would find it.
@@ -127,8 +131,8 @@ std::vector<std::u16string> CharacterSplitter::splitByBreakIterator(std::u16stri
         return codePointsOf(text);
     }
     std::vector<std::u16string> characters;
-    for (int32_t start = ubrk_first(breaks_.get()), end = ubrk_next(breaks_.get()); end != UBRK_DONE;
-         start = end, end = ubrk_next(breaks_.get())) {
+    for (int32_t start = ubrk_first(breaks_.get()), end = ubrk_next(breaks_.get());
+         end != UBRK_DONE; start = end, end = ubrk_next(breaks_.get())) {
         characters.emplace_back(
             text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
     }

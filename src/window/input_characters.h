@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,7 +18,7 @@ inline constexpr int kInputLimitUnits = 255;
 /// It opens its break iterator once, when first needed, so a caller that
 /// splits many texts (the command line's batch) pays for opening it once.
 class CharacterSplitter {
-public:
+  public:
     CharacterSplitter();
     ~CharacterSplitter();
     CharacterSplitter(const CharacterSplitter&) = delete;
@@ -41,7 +40,7 @@ public:
     /// joiner, a control, a surrogate, Hangul jamo or a prepended sign).
     static bool standsAlone(char16_t unit);
 
-private:
+  private:
     struct Closer {
         void operator()(UBreakIterator* breaks) const;
     };

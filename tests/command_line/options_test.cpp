@@ -3,7 +3,6 @@
 #include "command_line/options.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,7 +16,9 @@ struct UsageErrorCase {
     std::string message;
 };
 
-void PrintTo(const UsageErrorCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const UsageErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UsageErrorTest : public ::testing::TestWithParam<UsageErrorCase> {};
 
@@ -31,50 +32,70 @@ TEST_P(UsageErrorTest, NamesTheBadThing) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageErrorTest,
     ::testing::Values(
-        UsageErrorCase{"unknownLong", {"--print", "--blink", "A"}, "--blink: unknown option (see honomitsu --help)"},
-        UsageErrorCase{"unknownShort", {"--print", "-bx", "A"}, "-x: unknown option (see honomitsu --help)"},
+        UsageErrorCase{"unknownLong",
+                       {"--print", "--blink", "A"},
+                       "--blink: unknown option (see honomitsu --help)"},
+        UsageErrorCase{
+            "unknownShort", {"--print", "-bx", "A"}, "-x: unknown option (see honomitsu --help)"},
         UsageErrorCase{"sizeTooBig", {"--print", "--size", "8"}, "--size: 8 is not in 1..7"},
         UsageErrorCase{"sizeZero", {"--print", "--size=0"}, "--size: 0 is not in 1..7"},
-        UsageErrorCase{"sizeNotANumber", {"--print", "--size", "big"}, "--size: big is not in 1..7"},
+        UsageErrorCase{
+            "sizeNotANumber", {"--print", "--size", "big"}, "--size: big is not in 1..7"},
         UsageErrorCase{"sizeEmpty", {"--print", "--size="}, "--size: \"\" is not in 1..7"},
-        UsageErrorCase{"colourShort", {"--print", "--from", "FFF"},
+        UsageErrorCase{"colourShort",
+                       {"--print", "--from", "FFF"},
                        "--from: FFF is not a colour of six hex digits (RRGGBB)"},
-        UsageErrorCase{"colourNotHex", {"--print", "--to", "#GG0000"},
+        UsageErrorCase{"colourNotHex",
+                       {"--print", "--to", "#GG0000"},
                        "--to: #GG0000 is not a colour of six hex digits (RRGGBB)"},
-        UsageErrorCase{"colourTooLong", {"--print", "--background", "FF00001"},
+        UsageErrorCase{"colourTooLong",
+                       {"--print", "--background", "FF00001"},
                        "--background: FF00001 is not a colour of six hex digits (RRGGBB)"},
-        UsageErrorCase{"colourTwoHashes", {"--print", "--from", "##FF0000"},
+        UsageErrorCase{"colourTwoHashes",
+                       {"--print", "--from", "##FF0000"},
                        "--from: ##FF0000 is not a colour of six hex digits (RRGGBB)"},
-        UsageErrorCase{"controlCharactersShown", {"--print", "--from", "FF\n00\x1B"},
+        UsageErrorCase{"controlCharactersShown",
+                       {"--print", "--from", "FF\n00\x1B"},
                        "--from: FF\\x0A00\\x1B is not a colour of six hex digits (RRGGBB)"},
-        UsageErrorCase{"unknownOptionWithLineBreak", {"--x\ny"}, "--x\\x0Ay: unknown option (see honomitsu --help)"},
+        UsageErrorCase{"unknownOptionWithLineBreak",
+                       {"--x\ny"},
+                       "--x\\x0Ay: unknown option (see honomitsu --help)"},
         UsageErrorCase{"missingValue", {"--print", "--link"}, "--link: needs a value"},
         UsageErrorCase{"missingOutputFile", {"--document", "-o"}, "-o: needs a value"},
         UsageErrorCase{"emptyOutputFile", {"--document", "--output="}, "-o: needs a file name"},
-        UsageErrorCase{"backgroundAndInverse", {"--print", "--inverse", "--background", "000000"},
+        UsageErrorCase{"backgroundAndInverse",
+                       {"--print", "--inverse", "--background", "000000"},
                        "--background and --inverse cannot be used together"},
-        UsageErrorCase{"printAndDocument", {"--print", "--document"},
+        UsageErrorCase{"printAndDocument",
+                       {"--print", "--document"},
                        "--print and --document cannot be used together"},
-        UsageErrorCase{"titleWithPrint", {"--print", "--title", "T"}, "--title: only with --document"},
-        UsageErrorCase{"outputWithPrint", {"--print", "-o", "x.html"},
+        UsageErrorCase{
+            "titleWithPrint", {"--print", "--title", "T"}, "--title: only with --document"},
+        UsageErrorCase{"outputWithPrint",
+                       {"--print", "-o", "x.html"},
                        "-o: only with --document; --print writes to standard output"},
-        UsageErrorCase{"twoDocumentTexts", {"--document", "A", "B"}, "--document: takes one text, not 2"},
+        UsageErrorCase{
+            "twoDocumentTexts", {"--document", "A", "B"}, "--document: takes one text, not 2"},
         UsageErrorCase{"switchWithValue", {"--print", "--bold=yes"}, "--bold: takes no value"},
         UsageErrorCase{"noCommand", {"-b"}, "give --print or --document (see honomitsu --help)"},
-        UsageErrorCase{"textWithoutCommand", {"ABC"},
-                       "ABC: not an option; give --print or --document before the text (see honomitsu --help)"}),
+        UsageErrorCase{"textWithoutCommand",
+                       {"ABC"},
+                       "ABC: not an option; give --print or --document before the text (see "
+                       "honomitsu --help)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Options, EachSwitchAndValueReachesItsField) {
-    const ParsedArguments parsed =
-        ParseArguments({"-bi", "--underline", "-s", "--from", "#00ff80", "--to=a0B0c0", "--size", "7",
-                        "--background", "FFCC00", "--link=top.html", "--print", "X", "-", "--", "-b"});
+    const ParsedArguments parsed = ParseArguments(
+        {"-bi", "--underline", "-s", "--from", "#00ff80", "--to=a0B0c0", "--size", "7",
+         "--background", "FFCC00", "--link=top.html", "--print", "X", "-", "--", "-b"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const Options& o = *parsed.options;
     EXPECT_EQ(o.command, Command::Print);
     EXPECT_TRUE(o.bold && o.italic && o.underline && o.strike);
-    EXPECT_EQ(std::vector<int>({o.from.red, o.from.green, o.from.blue}), std::vector<int>({0, 255, 128}));
-    EXPECT_EQ(std::vector<int>({o.to.red, o.to.green, o.to.blue}), std::vector<int>({160, 176, 192}));
+    EXPECT_EQ(std::vector<int>({o.from.red, o.from.green, o.from.blue}),
+              std::vector<int>({0, 255, 128}));
+    EXPECT_EQ(std::vector<int>({o.to.red, o.to.green, o.to.blue}),
+              std::vector<int>({160, 176, 192}));
     EXPECT_EQ(o.size, 7);
     ASSERT_TRUE(o.background);
     EXPECT_EQ(o.background->red, 255);

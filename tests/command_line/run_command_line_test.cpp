@@ -1,12 +1,10 @@
 // The command line run in-process on string streams: lines in, lines out,
 // the document, and every failure with its exit status and message.
 #include "command_line/run_command_line.h"
-
 #include "fakes/fake_file_output.h"
 #include "string_terminal.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -20,9 +18,8 @@ using command_line::kExitUsage;
 const std::string kAbc = "<font color=\"#FF0000\">A</font><font color=\"#800080\">B</font>"
                          "<font color=\"#0000FF\">C</font>";
 
-
 class CommandLineRun : public ::testing::Test {
-protected:
+  protected:
     int run(std::vector<std::string> arguments, std::string input = {}) {
         terminal.input = std::move(input);
         return command_line::RunCommandLine(arguments, terminal, files);
@@ -42,7 +39,8 @@ protected:
 
     static std::size_t count(const std::string& text, const std::string& part) {
         std::size_t n = 0;
-        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + 1)) {
             ++n;
         }
         return n;
@@ -63,15 +61,20 @@ TEST_F(CommandLineRun, EachStdinLineGivesOneLine) {
     EXPECT_EQ(count(lines[3], ">a</font>"), 255U) << "cut to the input's 255 units";
     EXPECT_TRUE(lines[3].ends_with("<font color=\"#0000FF\">a</font>"));
     EXPECT_EQ(lines[4], "<font color=\"#FF0000\">x</font>") << "the last line needs no LF";
-    EXPECT_EQ(terminal.errors, "honomitsu: line 4: 300 UTF-16 units, more than the input's 255; cut to the first 255\n");
+    EXPECT_EQ(
+        terminal.errors,
+        "honomitsu: line 4: 300 UTF-16 units, more than the input's 255; cut to the first 255\n");
 }
 
 TEST_F(CommandLineRun, TextsAndStdinInTheirOrder) {
-    ASSERT_EQ(run({"--print", "ABC", "-", "ホ", "-"}, "\xEF\xBB\xBF" "A\nB\n"), kExitDone);
+    ASSERT_EQ(run({"--print", "ABC", "-", "ホ", "-"}, "\xEF\xBB\xBF"
+                                                      "A\nB\n"),
+              kExitDone);
     const std::vector<std::string> lines = outputLines();
     ASSERT_EQ(lines.size(), 4U);
     EXPECT_EQ(lines[0], kAbc);
-    EXPECT_EQ(lines[1], "<font color=\"#FF0000\">A</font>") << "the byte-order mark is no character";
+    EXPECT_EQ(lines[1], "<font color=\"#FF0000\">A</font>")
+        << "the byte-order mark is no character";
     EXPECT_EQ(lines[2], "<font color=\"#FF0000\">B</font>");
     EXPECT_EQ(lines[3], "<font color=\"#FF0000\">ホ</font>");
     EXPECT_EQ(terminal.reads, 1) << "a second \"-\" finds standard input at its end";
@@ -84,7 +87,8 @@ TEST_F(CommandLineRun, ACutNeverPartsAnEmojiAndNamesTheArgument) {
     ASSERT_EQ(run({"--print", "--", text}), kExitDone);
     EXPECT_EQ(count(terminal.output, ">a</font>"), 254U);
     EXPECT_EQ(terminal.output.find("\xF0\x9F\x98\x80"), std::string::npos);
-    EXPECT_EQ(terminal.errors, "honomitsu: argument 3: 257 UTF-16 units, more than the input's 255; cut to the first 254\n");
+    EXPECT_EQ(terminal.errors, "honomitsu: argument 3: 257 UTF-16 units, more than the input's "
+                               "255; cut to the first 254\n");
 }
 
 TEST_F(CommandLineRun, InvalidUtf8WritesNothingAndNamesTheLine) {
@@ -101,12 +105,15 @@ TEST_F(CommandLineRun, InputFailuresExitOne) {
     for (const Case& c : std::vector<Case>{
              {{"--print", "ok", "caf\xE9"}, "honomitsu: argument 3: not valid UTF-8\n"},
              {{"--print", "--", "one\r\ntwo"},
-              "honomitsu: argument 3: has a line break; give each line as a text of its own or on standard input\n"},
+              "honomitsu: argument 3: has a line break; give each line as a text of its own or on "
+              "standard input\n"},
              {{"--document", "a\nb"},
-              "honomitsu: argument 2: has a line break; give each line as a text of its own or on standard input\n"},
+              "honomitsu: argument 2: has a line break; give each line as a text of its own or on "
+              "standard input\n"},
              {{"--print", "--link", "\xFF", "A"}, "honomitsu: --link: not valid UTF-8\n"},
              {{"--print", "--link", "top.html\n", "A"}, "honomitsu: --link: has a line break\n"},
-             {{"--document", "--title", "\xE3\x81", "A"}, "honomitsu: --title: not valid UTF-8\n"}}) {
+             {{"--document", "--title", "\xE3\x81", "A"},
+              "honomitsu: --title: not valid UTF-8\n"}}) {
         terminal.output.clear();
         terminal.errors.clear();
         EXPECT_EQ(run(c.arguments), kExitFailure) << c.message;
@@ -124,8 +131,10 @@ TEST_F(CommandLineRun, AUsageErrorExitsTwoBeforeReadingAnything) {
 
 TEST_F(CommandLineRun, AnOutputThatCannotBeWrittenExitsOne) {
     terminal.outputFailure = "No space left on device";
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--print", "A"}, {"--document", "A"}, {"--help"}, {"--version"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--print", "A"},
+                                                      {"--document", "A"},
+                                                      {"--help"},
+                                                      {"--version"}}) {
         terminal.errors.clear();
         EXPECT_EQ(run(arguments), kExitFailure) << arguments.front();
         EXPECT_EQ(terminal.errors, "honomitsu: standard output: No space left on device\n");
@@ -144,17 +153,19 @@ TEST_F(CommandLineRun, HelpAndVersion) {
 
 TEST_F(CommandLineRun, TheEmptyDocumentIsTheWindows257Bytes) {
     ASSERT_EQ(run({"--document"}, ""), kExitDone);
-    EXPECT_EQ(terminal.output,
-              "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
-              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\r\n"
-              "<meta name=\"GENERATOR\" content=\"HONO Mitsu 1.41\">\r\n<title></title>\r\n</head>\r\n"
-              "<body>\r\n\r\n</body>\r\n</html>");
+    EXPECT_EQ(
+        terminal.output,
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\r\n"
+        "<meta name=\"GENERATOR\" content=\"HONO Mitsu 1.41\">\r\n<title></title>\r\n</head>\r\n"
+        "<body>\r\n\r\n</body>\r\n</html>");
     EXPECT_EQ(terminal.output.size(), 257U);
 }
 
 TEST_F(CommandLineRun, TheDocumentTakesStdinsFirstLineInShiftJis) {
     ASSERT_EQ(run({"--document", "--title", "テスト"}, "ABC\r\nnot this\xFF\n"), kExitDone);
-    EXPECT_NE(terminal.output.find("<title>\x83\x65\x83\x58\x83\x67</title>\r\n"), std::string::npos);
+    EXPECT_NE(terminal.output.find("<title>\x83\x65\x83\x58\x83\x67</title>\r\n"),
+              std::string::npos);
     EXPECT_NE(terminal.output.find("<body>\r\n" + kAbc + "\r\n</body>"), std::string::npos);
     EXPECT_EQ(terminal.errors, "");
 }

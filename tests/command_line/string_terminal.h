@@ -9,7 +9,7 @@ namespace honomitsu::testing {
 /// Standard streams as strings. A non-empty outputFailure makes every write
 /// to standard output fail with that reason, as a full disk would.
 class StringTerminal final : public command_line::Terminal {
-public:
+  public:
     std::string input;
     std::string output;
     std::string errors;

@@ -2,10 +2,8 @@
 #include "command_line/utf8.h"
 
 #include <QString>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 
@@ -18,7 +16,9 @@ struct Utf8Case {
     bool valid;
 };
 
-void PrintTo(const Utf8Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Utf8Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DecodeUtf8Test : public ::testing::TestWithParam<Utf8Case> {};
 
@@ -33,33 +33,42 @@ TEST_P(DecodeUtf8Test, AcceptsExactlyWellFormedUtf8AndRoundTrips) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, DecodeUtf8Test,
-    ::testing::Values(
-        Utf8Case{"empty", "", true}, Utf8Case{"ascii", "A<&\"\t", true},
-        Utf8Case{"nul", std::string("a\0b", 3), true},
-        Utf8Case{"twoBytes", "\xC2\x80\xDF\xBF", true}, Utf8Case{"kana", "ホノミツ", true},
-        Utf8Case{"fourBytes", "\xF0\x9F\x98\x80", true}, Utf8Case{"highest", "\xF4\x8F\xBF\xBF", true},
-        Utf8Case{"lastBeforeSurrogates", "\xED\x9F\xBF", true},
-        Utf8Case{"firstAfterSurrogates", "\xEE\x80\x80", true},
-        Utf8Case{"strayContinuation", "a\x80", false}, Utf8Case{"latin1", "caf\xE9", false},
-        Utf8Case{"cutSequence", "\xE3\x81", false}, Utf8Case{"cutAtEnd", "A\xF0\x9F\x98", false},
-        Utf8Case{"overlongSlash", "\xC0\xAF", false}, Utf8Case{"overlongThree", "\xE0\x80\xAF", false},
-        Utf8Case{"overlongFour", "\xF0\x8F\xBF\xBF", false},
-        Utf8Case{"encodedSurrogate", "\xED\xA0\x80", false},
-        Utf8Case{"aboveUnicode", "\xF4\x90\x80\x80", false}, Utf8Case{"byteFF", "\xFF", false},
-        Utf8Case{"leadThenAscii", "\xE3" "AB", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bytes, DecodeUtf8Test,
+                         ::testing::Values(Utf8Case{"empty", "", true},
+                                           Utf8Case{"ascii", "A<&\"\t", true},
+                                           Utf8Case{"nul", std::string("a\0b", 3), true},
+                                           Utf8Case{"twoBytes", "\xC2\x80\xDF\xBF", true},
+                                           Utf8Case{"kana", "ホノミツ", true},
+                                           Utf8Case{"fourBytes", "\xF0\x9F\x98\x80", true},
+                                           Utf8Case{"highest", "\xF4\x8F\xBF\xBF", true},
+                                           Utf8Case{"lastBeforeSurrogates", "\xED\x9F\xBF", true},
+                                           Utf8Case{"firstAfterSurrogates", "\xEE\x80\x80", true},
+                                           Utf8Case{"strayContinuation", "a\x80", false},
+                                           Utf8Case{"latin1", "caf\xE9", false},
+                                           Utf8Case{"cutSequence", "\xE3\x81", false},
+                                           Utf8Case{"cutAtEnd", "A\xF0\x9F\x98", false},
+                                           Utf8Case{"overlongSlash", "\xC0\xAF", false},
+                                           Utf8Case{"overlongThree", "\xE0\x80\xAF", false},
+                                           Utf8Case{"overlongFour", "\xF0\x8F\xBF\xBF", false},
+                                           Utf8Case{"encodedSurrogate", "\xED\xA0\x80", false},
+                                           Utf8Case{"aboveUnicode", "\xF4\x90\x80\x80", false},
+                                           Utf8Case{"byteFF", "\xFF", false},
+                                           Utf8Case{"leadThenAscii",
+                                                    "\xE3"
+                                                    "AB",
+                                                    false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The encoder takes sixteen ASCII units at a time; what is not ASCII must come
 // out right wherever it stands in such a block, also a pair across two blocks.
 TEST(AppendUtf8, EveryCharacterAtEveryPlaceOfALongText) {
-    for (const std::u16string& character :
-         {std::u16string(u"é"), std::u16string(u"ホ"), std::u16string(u"😀"), std::u16string(u"👨\u200D👩")}) {
+    for (const std::u16string& character : {std::u16string(u"é"), std::u16string(u"ホ"),
+                                            std::u16string(u"😀"), std::u16string(u"👨\u200D👩")}) {
         for (std::size_t at = 0; at <= 40; ++at) {
             std::u16string text(48, u'x');
             const std::size_t other = 48 - at / 2;
-            text.insert(std::max(at, other), character); // the later place first: the earlier stays put
+            text.insert(std::max(at, other),
+                        character); // the later place first: the earlier stays put
             text.insert(std::min(at, other), character);
             std::string out = "kept";
             AppendUtf8(out, text);
@@ -82,7 +91,8 @@ TEST(Utf8Buffer, GathersPiecesAndKeepsItsRoomAfterClear) {
 TEST(AppendUtf8, AnUnpairedSurrogateBecomesTheReplacementCharacter) {
     std::string out;
     AppendUtf8(out, std::u16string(u"a") + char16_t(0xD83D) + u"b" + char16_t(0xDE00));
-    EXPECT_EQ(out, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(out, "a\xEF\xBF\xBD"
+                   "b\xEF\xBF\xBD");
     // The same in a long text, one at the end of a block of sixteen.
     std::string longer;
     AppendUtf8(longer, std::u16string(15, u'a') + char16_t(0xD83D) + std::u16string(20, u'b'));

@@ -22,12 +22,15 @@ struct Switches {
     bool bold = false, italic = false, underline = false, strike = false;
     int size = 0; // 0 is "無し"
     bool background = false;
-    std::optional<int> backgroundColour = std::nullopt; // none: the swatch still reads 背景色, black
+    std::optional<int> backgroundColour =
+        std::nullopt; // none: the swatch still reads 背景色, black
     bool inverse = false;
     QString link = QString(); // null: the link switch stays off
 };
 
-void PrintTo(const Switches& s, std::ostream* out) { *out << s.name; }
+void PrintTo(const Switches& s, std::ostream* out) {
+    *out << s.name;
+}
 
 std::string Hex(int value) {
     const int r = value & 0xFF, g = (value >> 8) & 0xFF, b = (value >> 16) & 0xFF;
@@ -40,16 +43,26 @@ std::string Hex(int value) {
 
 std::vector<std::string> ArgumentsFor(const Switches& s) {
     std::vector<std::string> arguments;
-    if (s.from) arguments.insert(arguments.end(), {"--from", "#" + Hex(*s.from)});
-    if (s.to) arguments.insert(arguments.end(), {"--to", Hex(*s.to)});
-    if (s.bold) arguments.emplace_back("-b");
-    if (s.italic) arguments.emplace_back("--italic");
-    if (s.underline) arguments.emplace_back("-u");
-    if (s.strike) arguments.emplace_back("--strike");
-    if (s.size != 0) arguments.insert(arguments.end(), {"--size", std::to_string(s.size)});
-    if (s.background && !s.inverse) arguments.insert(arguments.end(), {"--background", Hex(s.backgroundColour.value_or(0))});
-    if (s.inverse) arguments.emplace_back("--inverse");
-    if (!s.link.isNull()) arguments.insert(arguments.end(), {"--link", s.link.toStdString()});
+    if (s.from)
+        arguments.insert(arguments.end(), {"--from", "#" + Hex(*s.from)});
+    if (s.to)
+        arguments.insert(arguments.end(), {"--to", Hex(*s.to)});
+    if (s.bold)
+        arguments.emplace_back("-b");
+    if (s.italic)
+        arguments.emplace_back("--italic");
+    if (s.underline)
+        arguments.emplace_back("-u");
+    if (s.strike)
+        arguments.emplace_back("--strike");
+    if (s.size != 0)
+        arguments.insert(arguments.end(), {"--size", std::to_string(s.size)});
+    if (s.background && !s.inverse)
+        arguments.insert(arguments.end(), {"--background", Hex(s.backgroundColour.value_or(0))});
+    if (s.inverse)
+        arguments.emplace_back("--inverse");
+    if (!s.link.isNull())
+        arguments.insert(arguments.end(), {"--link", s.link.toStdString()});
     return arguments;
 }
 
@@ -72,7 +85,7 @@ const std::vector<QString>& Texts() {
 }
 
 class WindowParity : public Form1Test, public ::testing::WithParamInterface<Switches> {
-protected:
+  protected:
     void applyToWindow(const Switches& s) {
         if (s.from) {
             platform.commonDialog.colourAnswers.emplace_back(*s.from);
@@ -84,7 +97,8 @@ protected:
         }
         const bool decorations[] = {s.bold, s.italic, s.underline, s.strike};
         for (int i = 0; i < 4; ++i) {
-            if (decorations[i]) click(check(QStringLiteral("Check1_%1").arg(i + 1)));
+            if (decorations[i])
+                click(check(QStringLiteral("Check1_%1").arg(i + 1)));
         }
         combo1()->setCurrentIndex(s.size);
         if (s.background) {
@@ -93,7 +107,8 @@ protected:
                 platform.commonDialog.colourAnswers.emplace_back(*s.backgroundColour);
                 QTest::mouseClick(label(QStringLiteral("Label7")), Qt::LeftButton);
             }
-            if (s.inverse) click(option1(2));
+            if (s.inverse)
+                click(option1(2));
         }
         if (!s.link.isNull()) {
             click(check(QStringLiteral("Check2")));
@@ -148,7 +163,8 @@ TEST_P(WindowParity, DocumentGivesTheWindowsSavedBytes) {
     ASSERT_FALSE(saved.isEmpty());
 
     std::vector<std::string> arguments = ArgumentsFor(s);
-    arguments.insert(arguments.end(), {"--document", "--title", title.toStdString(), "-o", "/cli.html"});
+    arguments.insert(arguments.end(),
+                     {"--document", "--title", title.toStdString(), "-o", "/cli.html"});
     StringTerminal terminal(text.toStdString() + "\r\n");
     FakeFileOutput files;
     ASSERT_EQ(command_line::RunCommandLine(arguments, terminal, files), command_line::kExitDone)
@@ -159,10 +175,13 @@ TEST_P(WindowParity, DocumentGivesTheWindowsSavedBytes) {
 INSTANTIATE_TEST_SUITE_P(
     SwitchSets, WindowParity,
     ::testing::Values(
-        Switches{.name = "startUp"},
-        Switches{.name = "colours", .from = 0x00CCFF, .to = 0x102030},
+        Switches{.name = "startUp"}, Switches{.name = "colours", .from = 0x00CCFF, .to = 0x102030},
         Switches{.name = "sameColours", .from = 0x808080, .to = 0x808080},
-        Switches{.name = "allDecorations", .bold = true, .italic = true, .underline = true, .strike = true},
+        Switches{.name = "allDecorations",
+                 .bold = true,
+                 .italic = true,
+                 .underline = true,
+                 .strike = true},
         Switches{.name = "italicStrikeSize3", .italic = true, .strike = true, .size = 3},
         Switches{.name = "size7", .size = 7},
         Switches{.name = "backgroundUnpicked", .background = true},
