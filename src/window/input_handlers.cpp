@@ -6,7 +6,6 @@
 #include "window/clickable_label.h"
 #include "window/form1.h"
 #include "window/input_text.h"
-#include "window/preview_cell.h"
 #include "window/swatch.h"
 
 #include <QButtonGroup>

@@ -17,13 +17,6 @@ constexpr qreal kItalicSlant = 0.2;
 
 } // namespace
 
-void PreviewCell::setTextScale(qreal scale) {
-    if (scale != textScale_) {
-        textScale_ = scale;
-        update();
-    }
-}
-
 void PreviewCell::paintEvent(QPaintEvent* /*event*/) {
     // The background is the widget's own fill (autoFillBackground).
     const QString shown = text();
@@ -36,7 +29,6 @@ void PreviewCell::paintEvent(QPaintEvent* /*event*/) {
     plain.setItalic(false);
     plain.setUnderline(false);
     plain.setStrikeOut(false);
-    plain.setPointSizeF(plain.pointSizeF() * textScale_);
 
     // Laid out as the label lays out its caption: one line, centred, its
     // height that of the fonts the character actually comes from.

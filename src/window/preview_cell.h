@@ -11,22 +11,13 @@ namespace honomitsu::window {
 /// font) by chance of metrics; a fallback font may also have no bold or
 /// italic face. Here the underline and strike-through are lines kept inside
 /// the cell, bold is the glyph drawn twice a pixel apart and italic a slant,
-/// the same for every glyph. The font keeps its attributes as set. The size
-/// of the markup scales the character.
+/// the same for every glyph. The font keeps its attributes as set.
 class PreviewCell final : public QLabel {
 public:
     explicit PreviewCell(QWidget* parent) : QLabel(parent) {}
 
-    /// Shows the character this many times its font's size (the chosen
-    /// font size of the markup); repaints only when it changes.
-    void setTextScale(qreal scale);
-    [[nodiscard]] qreal textScale() const { return textScale_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    qreal textScale_ = 1.0;
 };
 
 } // namespace honomitsu::window

@@ -1,7 +1,6 @@
 // The strip of 30 cells under the output box: the first 30 characters in
 // their colours, decorations and background. First half of the output step.
 #include "window/form1.h"
-#include "window/preview_cell.h"
 #include "window/swatch.h"
 
 #include <QLabel>
@@ -49,19 +48,6 @@ void followSwitches(QLabel& cell, const GeneratorState& state) {
     }
 }
 
-// How large a <font size="n"> shows beside the browser's default, size 3:
-// the CSS sizes x-small .. xxx-large over medium (10 .. 48 pixels over 16).
-// A cell shows its character at that scale; what is larger than the cell is
-// cut at its edges.
-qreal sizeScale(const GeneratorState& state) {
-    constexpr qreal kScales[] = {10.0 / 16, 13.0 / 16, 1.0, 18.0 / 16, 24.0 / 16, 32.0 / 16, 48.0 / 16};
-    const std::u16string& size = state.SizeText;
-    if (state.StyleFlags(kSizeSlot) != 1 || size.size() != 1 || size[0] < u'1' || size[0] > u'7') {
-        return 1.0;
-    }
-    return kScales[size[0] - u'1'];
-}
-
 QColor colourAt(const GeneratorState& state, int k) {
     return {state.CharChannel(kRed, k), state.CharChannel(kGreen, k), state.CharChannel(kBlue, k)};
 }
@@ -70,14 +56,12 @@ QColor colourAt(const GeneratorState& state, int k) {
 
 void Form1::RefreshPreviewStrip() {
     GeneratorState& state = *state_;
-    const qreal textScale = sizeScale(state);
     for (int k = 1; k <= static_cast<int>(ui_.Label6.size()); ++k) {
-        PreviewCell* cell = ui_.Label6[static_cast<std::size_t>(k - 1)];
+        QLabel* cell = ui_.Label6[static_cast<std::size_t>(k - 1)];
         if (cell == nullptr) {
             continue; // before start-up has made cells 2..30
         }
         followSwitches(*cell, state);
-        cell->setTextScale(textScale);
 
         const bool withinText = k <= state.TextLength;
         if (state.StyleFlags(kBackgroundSlot) == 1) {

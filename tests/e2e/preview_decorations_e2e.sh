@@ -14,11 +14,10 @@ command -v compare >/dev/null || skip "ImageMagick's compare is not installed (s
 
 text='あAg漢ﾎ😀'
 characters=6
-# Size 1 and 7 are the smallest and the largest the size list offers.
 # Places in pixels at scale 1: the client area is 420 x 243 under the menu
 # bar; cell k lies at 10 + 13 (k - 1), 72 and is 13 x 13; the check boxes of
 # the decorations at 104, 181, 259 and 336 across, 144 down, 16 high; the
-# background switch at 24, 192; the size list at 32, 144, 49 x 20.
+# background switch at 24, 192.
 client_height=243
 
 fail() {
@@ -38,40 +37,13 @@ for scale in 1 2; do
   click_at() { xdotool mousemove --window "$window" $(($1 * scale)) $((($2 + menu_bar) * scale)) click 1; }
   shot plain
 
-  # Turns a decoration on ($2 = on) or off: a click on its check box, or
-  # the size list opened with a click and its entry chosen with the keys.
-  turn() {
-    local how=$1 x y n
-    case $how in
-      click:*)
-        IFS=: read -r _ x y <<<"$how"
-        click_at "$x" "$y"
-        ;;
-      size:*)
-        n=${how#size:}
-        click_at 56 154
-        sleep 0.3
-        local key=Down
-        [ "$2" = on ] || key=Up
-        xdotool key --delay 40 $(printf "$key %.0s" $(seq "$n")) Return
-        ;;
-    esac
-  }
-
-  # name, how it is turned on, rows of the cell in thirds (from, to)
-  for decoration in "bold click:110:152 0 3" "italic click:187:152 0 3" \
-                    "underline click:265:152 2 3" "strike-through click:342:152 1 2" \
-                    "background click:30:204 0 3" "size-1 size:1 0 3" "size-7 size:7 0 3"; do
-    read -r name how from to <<<"$decoration"
-    turn "$how" on
+  # name, click x y, rows of the cell in thirds (from, to)
+  for decoration in "bold 110 152 0 3" "italic 187 152 0 3" "underline 265 152 2 3" \
+                    "strike-through 342 152 1 2" "background 30 204 0 3"; do
+    read -r name x y from to <<<"$decoration"
+    click_at "$x" "$y"
     shot "$name"
-    turn "$how" off
-    shot "$name-off"
-    strip="$((13 * characters * scale))x$((13 * scale))+$((10 * scale))+$(((menu_bar + 72) * scale))"
-    convert "$work/plain.png" -crop "$strip" +repage "$work/without.png"
-    convert "$work/$name-off.png" -crop "$strip" +repage "$work/with.png"
-    [ "$(compare -metric AE "$work/without.png" "$work/with.png" null: 2>&1 || true)" = 0 ] ||
-      fail "scale $scale: turning $name off again did not restore the preview strip"
+    click_at "$x" "$y"
     cell=$((13 * scale))
     top=$(((menu_bar + 72) * scale + cell * from / 3))
     rows=$((cell * to / 3 - cell * from / 3))

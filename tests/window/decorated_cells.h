@@ -8,13 +8,12 @@
 
 namespace honomitsu::testing {
 
-/// One decoration as the user turns it on: a check box (and for the inverse
-/// background the second mode button after it), or an entry of the size list.
+/// One decoration as the user turns it on: a check box, and for the
+/// inverse background the second mode button after it.
 struct CellDecoration {
     const char* what;
-    const char16_t* box; // nullptr: a size
+    const char16_t* box;
     bool inverse;
-    int sizeEntry; // the size list's entry: 1 for "1" .. 7 for "7"
     /// Where in the cell it must show: rows of the cell, top to bottom, as
     /// fractions of its height (a line under the text shows low down).
     double fromRow;
@@ -22,19 +21,12 @@ struct CellDecoration {
 };
 
 inline const CellDecoration kCellDecorations[] = {
-    {"bold", u"Check1_1", false, 0, 0.0, 1.0},
-    {"italic", u"Check1_2", false, 0, 0.0, 1.0},
-    {"underline", u"Check1_3", false, 0, 2.0 / 3.0, 1.0}, // under the text: the lowest third
-    {"strike-through", u"Check1_4", false, 0, 1.0 / 3.0, 2.0 / 3.0}, // through it: the middle
-    {"fixed background", u"Check3", false, 0, 0.0, 1.0},
-    {"inverse background", u"Check3", true, 0, 0.0, 1.0},
-    // Size 3 is the browser's own size, as without a size: the others show.
-    {"size 1", nullptr, false, 1, 0.0, 1.0},
-    {"size 2", nullptr, false, 2, 0.0, 1.0},
-    {"size 4", nullptr, false, 4, 0.0, 1.0},
-    {"size 5", nullptr, false, 5, 0.0, 1.0},
-    {"size 6", nullptr, false, 6, 0.0, 1.0},
-    {"size 7", nullptr, false, 7, 0.0, 1.0},
+    {"bold", u"Check1_1", false, 0.0, 1.0},
+    {"italic", u"Check1_2", false, 0.0, 1.0},
+    {"underline", u"Check1_3", false, 2.0 / 3.0, 1.0}, // under the text: the lowest third
+    {"strike-through", u"Check1_4", false, 1.0 / 3.0, 2.0 / 3.0}, // through it: the middle
+    {"fixed background", u"Check3", false, 0.0, 1.0},
+    {"inverse background", u"Check3", true, 0.0, 1.0},
 };
 
 class DecoratedCells : public Form1Test {
@@ -55,17 +47,6 @@ protected:
         return count;
     }
 
-    void turn(const CellDecoration& decoration, bool on) {
-        if (decoration.box == nullptr) {
-            combo1()->setCurrentIndex(on ? decoration.sizeEntry : 0); // its Click runs
-            return;
-        }
-        click(check(QString::fromUtf16(decoration.box)));
-        if (on && decoration.inverse) {
-            click(option1(2));
-        }
-    }
-
     /// For each character alone in the input and each decoration: the cell
     /// painted with the decoration differs from the cell without it in at
     /// least a line's worth of device pixels where the decoration belongs.
@@ -83,9 +64,12 @@ protected:
                 SCOPED_TRACE(std::string(decoration.what) + " under " + character.toStdString());
                 const QImage plain = image(shown);
                 ASSERT_DOUBLE_EQ(plain.devicePixelRatio(), scale);
-                turn(decoration, true);
+                click(check(QString::fromUtf16(decoration.box)));
+                if (decoration.inverse) {
+                    click(option1(2));
+                }
                 const QImage decorated = image(shown);
-                turn(decoration, false);
+                click(check(QString::fromUtf16(decoration.box)));
                 EXPECT_EQ(image(shown), plain) << "turning it off again restores the cell";
                 EXPECT_GE(differing(plain, decorated, decoration.fromRow, decoration.toRow), line);
             }

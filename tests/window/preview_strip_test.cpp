@@ -117,38 +117,5 @@ TEST_F(PreviewStrip, TextColoursBeyondTheTextKeepEarlierValues) {
     EXPECT_EQ(TextColourOf(cell(2)), QColor(0, 0, 255));
 }
 
-TEST_F(PreviewStrip, SizeThreeShowsAsNoSizeAndTheOthersScaleAroundIt) {
-    type(u"漢"_s);
-    const QImage plain = cell(1)->grab().toImage();
-    // Ink rows: how tall the character stands in the cell.
-    const auto inkRows = [this] {
-        const QImage image = cell(1)->grab().toImage();
-        int rows = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (image.pixelColor(x, y) != ButtonFace()) {
-                    ++rows;
-                    break;
-                }
-            }
-        }
-        return rows;
-    };
-    combo1()->setCurrentIndex(3); // "3"
-    EXPECT_EQ(cell(1)->grab().toImage(), plain);
-    const int medium = inkRows();
-    combo1()->setCurrentIndex(1);
-    const int xSmall = inkRows();
-    combo1()->setCurrentIndex(2);
-    const int small = inkRows();
-    combo1()->setCurrentIndex(4);
-    const int large = inkRows();
-    EXPECT_LT(xSmall, small);
-    EXPECT_LT(small, medium);
-    EXPECT_LT(medium, large);
-    combo1()->setCurrentIndex(0); // "無し"
-    EXPECT_EQ(cell(1)->grab().toImage(), plain);
-}
-
 } // namespace
 } // namespace honomitsu::testing
