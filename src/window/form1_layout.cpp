@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QStringList>
 
+#include <limits>
+
 namespace honomitsu::window {
 
 using namespace Qt::StringLiterals;
@@ -132,6 +134,9 @@ void Form1::createControls() {
     // would send Qt searching every fallback font for them.
     ui_.Text3->setText(u"URLの入力場所"_s);
     RefuseInputMethod(*ui_.Text3); // an address is typed as it is, not composed
+    // A pasted address is the user's own: a line edit's default 32767 would
+    // cut a longer one without a word.
+    ui_.Text3->setMaxLength(std::numeric_limits<int>::max());
     describe(ui_.Text3, u"ＵＲＬの入力"_s, {});
 
     ui_.Label4 = makeSwatch(client, u"Label4", TwipsRect(3660, 1440, 1095, 495), u"開始色"_s,

@@ -33,11 +33,13 @@ TEST_F(InputHandlers, TheOutputBoxHoldsAndReadsOutTheWholeMarkup) {
         qsizetype outputLength;
     };
     // A line edit holds 32767 characters unless told otherwise; a full input
-    // inside a long link makes more markup than that.
+    // inside a long link makes more markup than that, and the link box must
+    // not cut a longer address either.
     const Case cases[] = {
         {"a full input of kana", 0, 255 * 30},
         {"inside a link of 30,000 characters", 30000, 30000 + 15 + 255 * 30},
-        {"inside the longest link the link box takes", 32767, 32767 + 15 + 255 * 30},
+        {"inside a link of 32,767 characters", 32767, 32767 + 15 + 255 * 30},
+        {"inside a link of 40,000 characters", 40000, 40000 + 15 + 255 * 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
