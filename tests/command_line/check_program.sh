@@ -84,5 +84,32 @@ if [ "$(id -u)" -ne 0 ]; then
   [ "$(cat "$scratch/locked/page.html")" = old ] || fail "the earlier file changed"
 fi
 
+# A file name is bytes, not text: one that is not UTF-8 (a Latin-1 "café")
+# gets the document under exactly that name, or the save is refused; the
+# document never lands under some other name.
+for name in $'caf\xe9.html' $'\xff\xfe.html' $'page\xc3.html'; do
+  mkdir "$scratch/names" || continue
+  bare --document -o "$scratch/names/$name" A 2>"$scratch/err"; rc=$?
+  made=$(cd "$scratch/names" && printf '%s\n' * | od -An -c | tr -s ' \n' ' ')
+  wanted=$(printf '%s\n' "$name" | od -An -c | tr -s ' \n' ' ')
+  if [ "$rc" -eq 0 ]; then
+    [ "$made" = "$wanted" ] || fail "-o '$wanted' wrote '$made'"
+  else
+    [ -z "$(ls -A "$scratch/names")" ] || fail "-o '$wanted' failed ($rc) and still made '$made'"
+  fi
+  rm -rf "$scratch/names"
+done
+
+# --document takes standard input's first line, so that is all it waits
+# for: a writer that gives one line and goes on (a log being written, a
+# generator still working) must not keep it reading until that writer ends.
+mkfifo "$scratch/lines"
+(echo ABC; exec sleep 30) >"$scratch/lines" &
+writer=$!
+out=$(timeout 5 env -i PATH="$PATH" HOME="$scratch" LC_ALL=C.UTF-8 "$program" --document <"$scratch/lines" 2>"$scratch/err"); rc=$?
+kill "$writer" 2>/dev/null; wait "$writer" 2>/dev/null
+[ "$rc" -eq 0 ] || fail "--document with its first line given and the input still open exited $rc (124: still reading after 5 s) $(head -c 200 "$scratch/err")"
+[ "$rc" -eq 0 ] && { [[ $out == *'>C</font>'* ]] || fail "--document with its first line given printed: ${out:0:200}"; }
+
 [ "$status" -eq 0 ] && echo "command line program: all checks passed"
 exit $status
