@@ -325,7 +325,13 @@ bool WantsCommandLine(const std::vector<std::string>& arguments) {
     if (arguments.empty()) {
         return false;
     }
-    return std::find(kQtWindowOptions.begin(), kQtWindowOptions.end(), arguments.front()) ==
+    // Qt takes each of its options with two dashes as well ("--platform");
+    // --title is this program's own, the document's title.
+    std::string_view first = arguments.front();
+    if (first.starts_with("--") && first != "--title") {
+        first.remove_prefix(1);
+    }
+    return std::find(kQtWindowOptions.begin(), kQtWindowOptions.end(), first) ==
            kQtWindowOptions.end();
 }
 

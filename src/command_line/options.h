@@ -65,7 +65,8 @@ std::optional<Colour> ParseColour(const std::string& text);
 
 /// Whether these arguments ask for the command line. No arguments, or
 /// Qt's own window options in front (-platform, -session …, which a
-/// session manager passes when it restores the window), mean the window.
+/// session manager passes when it restores the window; with one dash or
+/// two, as Qt takes them), mean the window. --title is the document's.
 bool WantsCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace honomitsu::command_line

@@ -147,9 +147,16 @@ TEST(Options, TheWindowStartsWithoutArgumentsOrWithQtsOwnOptions) {
     EXPECT_FALSE(WantsCommandLine({}));
     EXPECT_FALSE(WantsCommandLine({"-platform", "xcb"}));
     EXPECT_FALSE(WantsCommandLine({"-session", "1234"}));
+    // Qt takes its options with two dashes too.
+    EXPECT_FALSE(WantsCommandLine({"--platform", "offscreen"}));
+    EXPECT_FALSE(WantsCommandLine({"--style", "fusion"}));
+    EXPECT_FALSE(WantsCommandLine({"--session", "1234"}));
+    EXPECT_FALSE(WantsCommandLine({"-title", "T"}));
     EXPECT_TRUE(WantsCommandLine({"--print"}));
     EXPECT_TRUE(WantsCommandLine({"ABC"}));
     EXPECT_TRUE(WantsCommandLine({"-h"}));
+    EXPECT_TRUE(WantsCommandLine({"--title", "T", "--document"})) << "the document's title";
+    EXPECT_TRUE(WantsCommandLine({"---platform", "xcb"}));
 }
 
 } // namespace
