@@ -1,5 +1,7 @@
 #include "command_line/options.h"
 
+#include "command_line/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -288,14 +290,44 @@ std::string ShownInMessage(const std::string& text) {
         return "\"\"";
     }
     std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            constexpr char kHex[] = "0123456789ABCDEF";
+    const auto escape = [&](std::string_view bytes) {
+        constexpr char kHex[] = "0123456789ABCDEF";
+        for (const char c : bytes) {
+            const auto byte = static_cast<unsigned char>(c);
             shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
-        } else {
-            shown.push_back(c);
         }
+    };
+    const std::string_view rest = text;
+    for (std::size_t at = 0; at < rest.size();) {
+        const auto byte = static_cast<unsigned char>(rest[at]);
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7F) {
+                escape(rest.substr(at, 1));
+            } else {
+                shown.push_back(rest[at]);
+            }
+            ++at;
+            continue;
+        }
+        // A terminal takes a C1 control (U+0080..U+009F, such as CSI) or a
+        // stray byte as a command or garbles it: both are shown as bytes.
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        const std::string_view sequence = rest.substr(at, length);
+        if (sequence.size() < length || !IsUtf8(sequence)) {
+            escape(rest.substr(at, 1));
+            ++at;
+        } else {
+            if (byte == 0xC2 && static_cast<unsigned char>(sequence[1]) < 0xA0) {
+                escape(sequence);
+            } else {
+                shown.append(sequence);
+            }
+            at += length;
+        }
+    }
+    // Spaces at either end would be lost among the message's own.
+    if (text.front() == ' ' || text.back() == ' ') {
+        return '"' + shown + '"';
     }
     return shown;
 }

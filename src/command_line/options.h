@@ -55,9 +55,11 @@ struct ParsedArguments {
 /// joined ("-bi"), and -o may carry its file ("-oout.html").
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments);
 
-/// A value as a message shows it: "" when empty, and a control character
-/// (a line break, an escape) as \xNN, so that the message stays one line
-/// and the terminal shows what was typed.
+/// A value as a message shows it: "" when empty, in quotes when it begins
+/// or ends with a space, and the bytes of a control character (a line
+/// break, an escape, a C1 control such as U+009B) or of invalid UTF-8 as
+/// \xNN, so that the message stays one line and the terminal shows what
+/// was typed.
 std::string ShownInMessage(const std::string& text);
 
 /// Parses a colour: six hex digits, any case, "#" in front optional.

@@ -57,6 +57,23 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{"controlCharactersShown",
                        {"--print", "--from", "FF\n00\x1B"},
                        "--from: FF\\x0A00\\x1B is not a colour of six hex digits (RRGGBB)"},
+        UsageErrorCase{"c1ControlAndStrayBytesShown",
+                       {"--print", "--from",
+                        "\xC2\x9B"
+                        "31m\x9B\xFF\xE3\x81"},
+                       "--from: \\xC2\\x9B31m\\x9B\\xFF\\xE3\\x81 is not a colour of six hex "
+                       "digits (RRGGBB)"},
+        UsageErrorCase{"textAroundC1Kept",
+                       {"--print", "--to", "\xC2\xA0ホ\xF0\x9F\x98\x80\xC2\x85"},
+                       "--to: \xC2\xA0ホ\xF0\x9F\x98\x80\\xC2\\x85 is not a colour of six hex "
+                       "digits (RRGGBB)"},
+        UsageErrorCase{
+            "spaceInFrontQuoted", {"--print", "--size", " 3"}, "--size: \" 3\" is not in 1..7"},
+        UsageErrorCase{
+            "spaceBehindQuoted", {"--print", "--size=3 "}, "--size: \"3 \" is not in 1..7"},
+        UsageErrorCase{"spaceInsideNotQuoted",
+                       {"--print", "--from", "FF 000"},
+                       "--from: FF 000 is not a colour of six hex digits (RRGGBB)"},
         UsageErrorCase{"unknownOptionWithLineBreak",
                        {"--x\ny"},
                        "--x\\x0Ay: unknown option (see honomitsu --help)"},
