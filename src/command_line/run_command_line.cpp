@@ -38,6 +38,14 @@ class Run {
         case Command::Document:
             break;
         }
+        // The file is saved under a QString's name: bytes that are not UTF-8
+        // would come back as another name, with U+FFFD in their place.
+        if (options.outputPath && *options.outputPath != "-" &&
+            QFile::encodeName(QFile::decodeName(options.outputPath->c_str())).toStdString() !=
+                *options.outputPath) {
+            return fail(kExitUsage,
+                        "-o: " + ShownInMessage(*options.outputPath) + " is not a UTF-8 file name");
+        }
         if (options.link && !DecodeUtf8(*options.link)) {
             return fail(kExitFailure, "--link: not valid UTF-8");
         }

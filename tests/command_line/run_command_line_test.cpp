@@ -179,6 +179,26 @@ TEST_F(CommandLineRun, TheDocumentGoesToTheFileAndOnlyThere) {
     EXPECT_EQ(terminal.output, saved.toStdString()) << "the same bytes as to standard output";
 }
 
+TEST_F(CommandLineRun, AFileNameThatIsNotUtf8IsRefusedBeforeAnythingIsRead) {
+    struct Case {
+        std::string name;
+        std::string shown;
+    };
+    for (const Case& c : std::vector<Case>{{"caf\xE9.html", "caf\\xE9.html"},
+                                           {"\xFF\xFE.html", "\\xFF\\xFE.html"},
+                                           {"page\xC3", "page\\xC3"},
+                                           {"\xED\xA0\x80.html", "\\xED\\xA0\\x80.html"}}) {
+        terminal.errors.clear();
+        EXPECT_EQ(run({"--document", "-o", c.name}, "ABC\n"), kExitUsage) << c.shown;
+        EXPECT_EQ(terminal.errors, "honomitsu: -o: " + c.shown + " is not a UTF-8 file name\n");
+    }
+    EXPECT_TRUE(files.writes.empty());
+    EXPECT_EQ(terminal.output, "");
+    EXPECT_EQ(terminal.reads, 0);
+    ASSERT_EQ(run({"--document", "-o", "café.html", "A"}), kExitDone) << terminal.errors;
+    EXPECT_EQ(files.writes, std::vector<QString>{QStringLiteral("café.html")});
+}
+
 TEST_F(CommandLineRun, AFileThatCannotBeSavedExitsOneWithTheSystemsReason) {
     files.failure = QStringLiteral("Permission denied");
     EXPECT_EQ(run({"--document", "--output=/etc/page.html", "ABC"}), kExitFailure);
