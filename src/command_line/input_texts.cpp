@@ -51,7 +51,9 @@ void GatherTexts(const std::vector<TextOperand>& operands, Terminal& terminal, b
         inputRead = true;
         std::string input;
         std::string reason;
-        if (!terminal.readInput(input, reason)) {
+        const bool read = firstLineOnly ? terminal.readFirstLine(input, reason)
+                                        : terminal.readInput(input, reason);
+        if (!read) {
             gathered.error = "standard input: " + reason;
             return false;
         }

@@ -50,6 +50,37 @@ bool ProcessTerminal::readInput(std::string& bytes, std::string& error) {
     }
 }
 
+bool ProcessTerminal::readFirstLine(std::string& bytes, std::string& error) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got == 0) {
+            return true;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = std::strerror(errno);
+            return false;
+        }
+        const std::string_view piece(buffer, static_cast<std::size_t>(got));
+        const std::size_t end = piece.find('\n');
+        if (end == std::string_view::npos) {
+            bytes.append(piece);
+            continue;
+        }
+        bytes.append(piece.substr(0, end + 1));
+        // A file is left just after the line, as head -n 1 leaves it, for
+        // whatever reads on from the same descriptor; a pipe cannot go back.
+        const auto unused = static_cast<off_t>(piece.size() - end - 1);
+        if (unused > 0) {
+            ::lseek(STDIN_FILENO, -unused, SEEK_CUR);
+        }
+        return true;
+    }
+}
+
 bool ProcessTerminal::writeOutput(std::string_view bytes, std::string& error) {
     return writeAll(STDOUT_FILENO, bytes, error);
 }

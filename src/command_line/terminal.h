@@ -6,7 +6,7 @@
 namespace honomitsu::command_line {
 
 /// The program's standard streams, as the command line uses them: all of
-/// standard input at once, standard output in pieces, messages on
+/// standard input at once (or its first line), standard output in pieces, messages on
 /// standard error. Tests put strings in their place.
 class Terminal {
   public:
@@ -17,6 +17,13 @@ class Terminal {
     /// Reads standard input to its end into bytes; false, with the system's
     /// reason in error, when it cannot be read.
     virtual bool readInput(std::string& bytes, std::string& error) = 0;
+    /// Reads standard input up to and with its first LF (or to its end when
+    /// there is none) into bytes; more may follow the LF. A stream can keep
+    /// going long after its first line, or never end: this one stops there.
+    /// Strings in memory are read whole.
+    virtual bool readFirstLine(std::string& bytes, std::string& error) {
+        return readInput(bytes, error);
+    }
     /// Writes bytes to standard output; false, with the reason, when not all
     /// of them could be written.
     virtual bool writeOutput(std::string_view bytes, std::string& error) = 0;
@@ -32,6 +39,7 @@ class ProcessTerminal final : public Terminal {
   public:
     ProcessTerminal() = default;
     bool readInput(std::string& bytes, std::string& error) override;
+    bool readFirstLine(std::string& bytes, std::string& error) override;
     bool writeOutput(std::string_view bytes, std::string& error) override;
     void writeError(std::string_view message) override;
 };

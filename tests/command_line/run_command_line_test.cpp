@@ -168,6 +168,7 @@ TEST_F(CommandLineRun, TheDocumentTakesStdinsFirstLineInShiftJis) {
               std::string::npos);
     EXPECT_NE(terminal.output.find("<body>\r\n" + kAbc + "\r\n</body>"), std::string::npos);
     EXPECT_EQ(terminal.errors, "");
+    EXPECT_EQ(terminal.input, "not this\xFF\n") << "read on past the first line";
 }
 
 TEST_F(CommandLineRun, TheDocumentGoesToTheFileAndOnlyThere) {

@@ -25,6 +25,14 @@ class StringTerminal final : public command_line::Terminal {
         input.clear();
         return true;
     }
+    bool readFirstLine(std::string& bytes, std::string& /*error*/) override {
+        ++reads;
+        const std::size_t end = input.find('\n');
+        const std::size_t taken = end == std::string::npos ? input.size() : end + 1;
+        bytes += input.substr(0, taken);
+        input.erase(0, taken);
+        return true;
+    }
     bool writeOutput(std::string_view bytes, std::string& error) override {
         if (!outputFailure.empty()) {
             error = outputFailure;
