@@ -12,7 +12,7 @@ std::string_view withoutByteOrderMark(std::string_view input) {
     return input.starts_with(kByteOrderMark) ? input.substr(kByteOrderMark.size()) : input;
 }
 
-// Splits input at LF, dropping a CR before it. The bytes and their decoded
+// Splits input at LF, dropping a CR before it or at the very end. The bytes and their decoded
 // text split into the same lines: no UTF-8 sequence holds a byte 0x0A or 0x0D.
 template <typename Char, typename Add>
 void forEachLine(std::basic_string_view<Char> input, Add add) {
@@ -20,7 +20,7 @@ void forEachLine(std::basic_string_view<Char> input, Add add) {
     while (!input.empty()) {
         const std::size_t end = input.find(Char('\n'));
         View line = input.substr(0, end);
-        if (end != View::npos && !line.empty() && line.back() == Char('\r')) {
+        if (!line.empty() && line.back() == Char('\r')) {
             line.remove_suffix(1);
         }
         add(line);

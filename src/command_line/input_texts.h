@@ -36,8 +36,8 @@ struct GatheredTexts {
 };
 
 /// The lines of standard input: split at LF, a CR before the LF dropped, the
-/// last line counted also without its LF. A UTF-8 byte-order mark at the very
-/// start is the file's encoding mark, not a character, and is dropped.
+/// last line counted also without its LF (and its CR dropped then too). A UTF-8 byte-order mark at
+/// the very start is the file's encoding mark, not a character, and is dropped.
 std::vector<std::string_view> SplitLines(std::string_view input);
 
 /// Every text the run is to handle, all checked as UTF-8 before anything is

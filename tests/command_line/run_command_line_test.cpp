@@ -129,6 +129,19 @@ TEST_F(CommandLineRun, AUsageErrorExitsTwoBeforeReadingAnything) {
     EXPECT_EQ(terminal.reads, 0);
 }
 
+TEST_F(CommandLineRun, ACrAtTheVeryEndIsALineEndToo) {
+    for (const char* input : {"AB\r", "AB\r\n", "AB\n"}) {
+        terminal.output.clear();
+        ASSERT_EQ(run({"--print"}, input), kExitDone);
+        EXPECT_EQ(terminal.output,
+                  "<font color=\"#FF0000\">A</font><font color=\"#0000FF\">B</font>\n")
+            << std::string_view(input).size();
+    }
+    terminal.output.clear();
+    ASSERT_EQ(run({"--print"}, "A\rB\n"), kExitDone);
+    EXPECT_EQ(count(terminal.output, "</font>"), 3U) << "a CR inside a line is a character";
+}
+
 TEST_F(CommandLineRun, AnOutputThatCannotBeWrittenExitsOne) {
     terminal.outputFailure = "No space left on device";
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--print", "A"},
