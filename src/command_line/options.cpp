@@ -25,6 +25,17 @@ int hexValue(char c) {
     return -1;
 }
 
+// Whether UTF-8 text holds a line end as a reader may take it: LF, CR, the
+// vertical tab and form feed, NEL (U+0085) and the line and paragraph
+// separators (U+2028, U+2029), as Unicode's mandatory breaks and Python's
+// splitlines count them.
+bool hasLineBreak(std::string_view text) {
+    return text.find_first_of("\n\r\v\f") != std::string_view::npos ||
+           text.find("\xC2\x85") != std::string_view::npos ||
+           text.find("\xE2\x80\xA8") != std::string_view::npos ||
+           text.find("\xE2\x80\xA9") != std::string_view::npos;
+}
+
 // Qt's own options of a widgets program; each but -reverse and the grab
 // switches takes a value.
 constexpr std::array kQtWindowOptions = {
@@ -138,6 +149,19 @@ class Parser {
         }
     }
 
+    // The link goes into every line of markup, the title into a document of
+    // CR LF lines: each must stay on its line.
+    void oneLineOption(const std::string& name, const std::string& text,
+                       std::optional<std::string>& into) {
+        if (!IsUtf8(text)) {
+            fail(name + ": not valid UTF-8");
+        } else if (hasLineBreak(text)) {
+            fail(name + ": has a line break");
+        } else {
+            into = text;
+        }
+    }
+
     static std::string quoted(const std::string& text) { return ShownInMessage(text); }
 
     void longOption(const std::string& argument, std::optional<Command>& command) {
@@ -198,10 +222,10 @@ class Parser {
                 sizeOption(*text);
         } else if (name == "--link") {
             if (const auto text = value(name, inlineValue))
-                options_.link = *text;
+                oneLineOption(name, *text, options_.link);
         } else if (name == "--title") {
             if (const auto text = value(name, inlineValue))
-                options_.title = *text;
+                oneLineOption(name, *text, options_.title);
         } else if (name == "--output") {
             if (const auto text = value(name, inlineValue))
                 options_.outputPath = *text;

@@ -46,21 +46,8 @@ class Run {
             return fail(kExitUsage,
                         "-o: " + ShownInMessage(*options.outputPath) + " is not a UTF-8 file name");
         }
-        if (options.link && !DecodeUtf8(*options.link)) {
-            return fail(kExitFailure, "--link: not valid UTF-8");
-        }
-        // The address goes into every line of markup, which must stay one line.
-        if (options.link && options.link->find('\n') != std::string::npos) {
-            return fail(kExitFailure, "--link: has a line break");
-        }
-        std::u16string title;
-        if (options.title) {
-            std::optional<std::u16string> decoded = DecodeUtf8(*options.title);
-            if (!decoded) {
-                return fail(kExitFailure, "--title: not valid UTF-8");
-            }
-            title = std::move(*decoded);
-        }
+        // UTF-8, as the options checked it.
+        const std::u16string title = DecodeUtf8(options.title.value_or("")).value_or(u"");
         const bool document = options.command == Command::Document;
         GatheredTexts gathered;
         GatherTexts(options.texts, terminal_, document, gathered);

@@ -78,6 +78,26 @@ INSTANTIATE_TEST_SUITE_P(
                        {"--x\ny"},
                        "--x\\x0Ay: unknown option (see honomitsu --help)"},
         UsageErrorCase{"missingValue", {"--print", "--link"}, "--link: needs a value"},
+        // The link is in every line of markup, the title in a document of CR LF lines.
+        UsageErrorCase{
+            "linkWithLf", {"--print", "--link", "top.html\n", "A"}, "--link: has a line break"},
+        UsageErrorCase{"linkWithCr", {"--print", "--link=a\rb"}, "--link: has a line break"},
+        UsageErrorCase{"linkWithFormFeed", {"--print", "--link=a\fb"}, "--link: has a line break"},
+        UsageErrorCase{
+            "linkWithNel", {"--print", "--link", "a\xC2\x85"}, "--link: has a line break"},
+        UsageErrorCase{"linkWithLineSeparator",
+                       {"--print", "--link", "\xE2\x80\xA8top"},
+                       "--link: has a line break"},
+        UsageErrorCase{"titleWithParagraphSeparator",
+                       {"--document", "--title", "a\xE2\x80\xA9"},
+                       "--title: has a line break"},
+        UsageErrorCase{
+            "titleWithLf", {"--document", "--title", "a\nb"}, "--title: has a line break"},
+        UsageErrorCase{"titleWithCr", {"--document", "--title=a\r"}, "--title: has a line break"},
+        UsageErrorCase{
+            "linkNotUtf8", {"--print", "--link", "\xFF", "A"}, "--link: not valid UTF-8"},
+        UsageErrorCase{
+            "titleNotUtf8", {"--document", "--title", "\xE3\x81", "A"}, "--title: not valid UTF-8"},
         UsageErrorCase{"missingOutputFile", {"--document", "-o"}, "-o: needs a value"},
         UsageErrorCase{"emptyOutputFile", {"--document", "--output="}, "-o: needs a file name"},
         UsageErrorCase{"backgroundAndInverse",

@@ -109,11 +109,7 @@ TEST_F(CommandLineRun, InputFailuresExitOne) {
               "standard input\n"},
              {{"--document", "a\nb"},
               "honomitsu: argument 2: has a line break; give each line as a text of its own or on "
-              "standard input\n"},
-             {{"--print", "--link", "\xFF", "A"}, "honomitsu: --link: not valid UTF-8\n"},
-             {{"--print", "--link", "top.html\n", "A"}, "honomitsu: --link: has a line break\n"},
-             {{"--document", "--title", "\xE3\x81", "A"},
-              "honomitsu: --title: not valid UTF-8\n"}}) {
+              "standard input\n"}}) {
         terminal.output.clear();
         terminal.errors.clear();
         EXPECT_EQ(run(c.arguments), kExitFailure) << c.message;
@@ -125,6 +121,12 @@ TEST_F(CommandLineRun, InputFailuresExitOne) {
 TEST_F(CommandLineRun, AUsageErrorExitsTwoBeforeReadingAnything) {
     EXPECT_EQ(run({"--print", "--size", "8"}, "ABC\n"), kExitUsage);
     EXPECT_EQ(terminal.errors, "honomitsu: --size: 8 is not in 1..7\n");
+    EXPECT_EQ(terminal.output, "");
+    EXPECT_EQ(terminal.reads, 0);
+    // A bad value of the link or the title is a bad option too.
+    terminal.errors.clear();
+    EXPECT_EQ(run({"--document", "--link", "a\rb"}, "ABC\n"), kExitUsage);
+    EXPECT_EQ(terminal.errors, "honomitsu: --link: has a line break\n");
     EXPECT_EQ(terminal.output, "");
     EXPECT_EQ(terminal.reads, 0);
 }
