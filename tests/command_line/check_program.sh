@@ -52,6 +52,8 @@ check_error() {
 }
 check_error 2 "honomitsu: --size: 8 is not in 1..7" "" --print --size 8 ABC
 check_error 2 "honomitsu: --nope: unknown option (see honomitsu --help)" "" --print --nope
+check_error 2 "honomitsu: --link: has a line break" 'A\n' --print --link $'top.html\r'
+check_error 2 'honomitsu: --from: \xC2\x9B31m is not a colour of six hex digits (RRGGBB)' "" --print --from $'\xc2\x9b31m' A
 check_error 1 "honomitsu: line 2: not valid UTF-8" 'A\n\xff\n' --print
 
 # Standard output that cannot be written is a failure, not a success.
