@@ -103,6 +103,20 @@ expect_message "Ctrl+V with an owner that never sends its text"
 expect_markup "$abc" "Ctrl+V with an owner that never sends its text changed the input"
 echo "ok: Ctrl+V kept the input when the owner never sent its text"
 
+# --- A slow answer to what it holds, then no text: one timeout in all -------
+# The owner names its text after 4 s and never sends it. Both questions
+# together may keep the window waiting no longer than one clipboard timeout
+# (5 s), with some room for a loaded machine.
+take_clipboard "$silent_owner" --answer-targets-after 4000
+started=$(date +%s%N)
+keys ctrl+v
+expect_message "Ctrl+V with an owner that answers late and never sends its text"
+waited_ms=$((($(date +%s%N) - started) / 1000000))
+[ "$waited_ms" -le 7000 ] ||
+  fail "Ctrl+V with an owner that answered after 4 s kept the window waiting ${waited_ms} ms (one timeout is 5000)"
+expect_markup "$abc" "Ctrl+V with an owner that answers late changed the input"
+echo "ok: an owner that answered late cost ${waited_ms} ms"
+
 # --- Answered, but no text: the input is emptied ---------------------------
 printf '\x89PNG' >"$work/picture"
 xclip -selection clipboard -t image/png -i "$work/picture" >/dev/null 2>&1 &

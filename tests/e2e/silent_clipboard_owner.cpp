@@ -1,17 +1,21 @@
 // A program that takes the X clipboard and then does not answer, as a hung
 // program would: it never answers a request for the clipboard's contents.
-//   silent_clipboard_owner [--answer-targets]
+//   silent_clipboard_owner [--answer-targets | --answer-targets-after MS]
 // With --answer-targets it does answer the question of what it holds (a
-// UTF-8 text) and then never sends the text. It prints "ready" once it owns
+// UTF-8 text) and then never sends the text; with --answer-targets-after it
+// gives that answer only MS milliseconds after the question, as a busy
+// program would, and then never sends the text either. It prints "ready" once it owns
 // the clipboard, then one line per request with the asked target's name, and
 // ends when another program takes the clipboard or the display goes.
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -55,7 +59,9 @@ void answerTargets(xcb_connection_t* connection, const xcb_selection_request_eve
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const bool answerWhatItHolds = argc > 1 && std::strcmp(argv[1], "--answer-targets") == 0;
+    const bool answerAfter = argc > 2 && std::strcmp(argv[1], "--answer-targets-after") == 0;
+    const bool answerWhatItHolds = answerAfter || (argc > 1 && std::strcmp(argv[1], "--answer-targets") == 0);
+    const std::chrono::milliseconds delay(answerAfter ? std::atoi(argv[2]) : 0);
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection) != 0) {
         std::fprintf(stderr, "silent_clipboard_owner: no display\n");
@@ -90,6 +96,7 @@ int main(int argc, char* argv[]) {
             std::printf("%s\n", nameOf(connection, request.target).c_str());
             std::fflush(stdout);
             if (answerWhatItHolds && request.target == targets) {
+                std::this_thread::sleep_for(delay);
                 answerTargets(connection, request, targets, utf8);
             }
         }
