@@ -77,6 +77,8 @@ cases = {
     "full": ("日本語とASCII" * 30)[:255],
     "over": ("x" * 100 + "グラデ" * 100)[:300],
     "emoji_at_the_limit": "a" * 254 + "😀" + "b" * 44,
+    # 4 MB: more than one X request holds, so xclip sends it in pieces (INCR).
+    "in_pieces": "x" * 100 + "大きな貼り付け" * 200000,
 }
 for name, text in cases.items():
     with open(f"{work}/case_{name}", "w", encoding="utf-8") as f:

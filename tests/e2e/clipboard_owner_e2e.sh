@@ -3,8 +3,9 @@
 # holds the clipboard and never answers (silent_clipboard_owner): Ctrl+V and
 # Ctrl+B keep the input and show the clipboard message, after one request to
 # the owner, not three. An owner that names a text and never sends it: the
-# same. An owner that answers with no text, and no owner at all: Ctrl+V
-# empties the input, as for an empty clipboard.
+# same, and the wait for both questions is one timeout. An owner that answers
+# with no text, and no owner at all: Ctrl+V empties the input, as for an
+# empty clipboard. An owner of a Latin-1 text only: it is pasted.
 #   clipboard_owner_e2e.sh PROGRAM SILENT_OWNER
 set -euo pipefail
 program=${1:?usage: clipboard_owner_e2e.sh PROGRAM SILENT_OWNER}
@@ -117,18 +118,36 @@ waited_ms=$((($(date +%s%N) - started) / 1000000))
 expect_markup "$abc" "Ctrl+V with an owner that answers late changed the input"
 echo "ok: an owner that answered late cost ${waited_ms} ms"
 
+# Offers file $2 from xclip in the one form $1 (and the list of forms).
+offer_as() {
+  xclip -quiet -selection clipboard -t "$1" -i "$2" >/dev/null 2>&1 &
+  xclip_pid=$!
+  for _ in $(seq 50); do
+    xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx "$1" && return 0
+    sleep 0.1
+  done
+  fail "xclip did not offer $1"
+}
+stop_xclip() {
+  kill "$xclip_pid" 2>/dev/null || true
+  wait "$xclip_pid" 2>/dev/null || true
+}
+
 # --- Answered, but no text: the input is emptied ---------------------------
 printf '\x89PNG' >"$work/picture"
-xclip -selection clipboard -t image/png -i "$work/picture" >/dev/null 2>&1 &
-xclip_pid=$!
-for _ in $(seq 50); do
-  xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx image/png && break
-  sleep 0.1
-done
+offer_as image/png "$work/picture"
 keys ctrl+v x
 expect_markup "$x" "Ctrl+V of a picture did not empty the input"
-kill "$xclip_pid" 2>/dev/null || true
-wait "$xclip_pid" 2>/dev/null || true
+stop_xclip
+
+# --- A text only in Latin-1 (STRING), as older programs offer it -----------
+printf 'caf\xe9' >"$work/latin1"
+offer_as STRING "$work/latin1"
+keys ctrl+v
+expect_markup '<font color="#FF0000">c</font><font color="#AA0055">a</font><font color="#5500AA">f</font><font color="#0000FF">é</font>' \
+  "Ctrl+V of a Latin-1 text"
+stop_xclip
+echo "ok: a Latin-1 text was pasted as café"
 
 # --- Nobody holds the clipboard: the input is emptied ----------------------
 keys a b c
