@@ -58,7 +58,9 @@ std::optional<QString> QtClipboard::text() {
     // Another program's text on X11: Qt waits up to 5 s for each of its
     // questions and gives the same empty text for "no answer" as for "empty",
     // so the clipboard is read directly, under one deadline.
-    if (!clipboard->ownsClipboard()) {
+    // (The offscreen platform answers as an X11 application too, but keeps
+    // its clipboard in the process.)
+    if (!clipboard->ownsClipboard() && QGuiApplication::platformName() == u"xcb") {
         if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
             Display* display = x11->display();
             return ReadX11ClipboardText(display != nullptr ? DisplayString(display) : nullptr,
