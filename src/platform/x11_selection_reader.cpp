@@ -47,7 +47,7 @@ Answer only(Answer::Kind kind) {
     return answer;
 }
 
-// Latin-1 text, the form every text owner gives.
+// Latin-1 text, the oldest form of text on X11.
 constexpr xcb_atom_t kLatin1 = XCB_ATOM_STRING;
 
 // One read of the clipboard: a small unmapped window of its own receives the
