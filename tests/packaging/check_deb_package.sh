@@ -35,6 +35,16 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for f in Maintainer Section Description Architecture; do
   [ -n "$(field "$f")" ] || fail "no $f field"
 done
+# What apt show prints: the window's way of writing the version, in quotes,
+# exactly as cmake/Packaging.cmake words it (CPack must not split the text
+# into a list at its quote marks, which leaves semicolons in their place).
+IFS=. read -r major minor patch <<<"$version"
+window_version="$major.$minor$patch"
+description=$(field Description)
+for phrase in "this version, $version, as" "\"$window_version\": the program's own way"; do
+  grep -qF -- "$phrase" <<<"$description" ||
+    fail "the Description lacks '$phrase': $(tail -n 3 <<<"$description" | tr '\n' ' ')"
+done
 
 # Names of the packages in a Depends-style list, without versions.
 names() { tr ',' '\n' | sed -e 's/([^)]*)//g' -e 's/^ *//' -e 's/ *$//' -e '/^$/d'; }
