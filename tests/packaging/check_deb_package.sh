@@ -119,4 +119,15 @@ fi
 lintian --fail-on error,warning --display-info "$deb" 2>&1 |
   grep -v 'running with root privileges is not recommended'
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian found errors or warnings in the package"
+
+# Each override in the package still matches a hint (lintian reports one that
+# matches nothing only as information), and lintian shows each with its
+# reason: the comment lines straight above an override are its N: lines, and
+# an override without one of its own is shown bare.
+shown=$(lintian --pedantic --display-info --show-overrides "$deb" 2>&1 | grep -v 'running with root privileges')
+grep -E '(unused|mismatched)-override' <<<"$shown" | while read -r line; do
+  echo "FAIL: lintian: $line"
+done | grep . && status=1
+bare=$(awk '/^O: / && previous !~ /^N: / { print } { previous = $0 }' <<<"$shown")
+[ -z "$bare" ] || fail "overrides without a reason of their own: ${bare//$'\n'/ | }"
 exit $status
