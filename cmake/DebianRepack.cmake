@@ -3,8 +3,13 @@
 # holds a shared object anywhere under /usr/lib, even a private module in
 # lib/honomitsu that only this program loads. Debian runs ldconfig through
 # dpkg's triggers, and never for a private folder (lintian:
-# maintscript-calls-ldconfig), so such scripts are taken out again and the
-# package is rebuilt with dpkg-deb. Scripts that do anything else stay.
+# maintscript-calls-ldconfig), so such scripts are taken out again. Scripts
+# that do anything else stay.
+#
+# The package is then rebuilt with dpkg-deb, as a Debian build makes it: its
+# members in name order, owned by root, and no member dated later than the
+# release (SOURCE_DATE_EPOCH, cmake/SourceDate.cmake), so the same commit
+# gives the same .deb.
 
 find_program(_dpkg_deb dpkg-deb)
 foreach(_deb IN LISTS CPACK_PACKAGE_FILES)
@@ -18,7 +23,6 @@ foreach(_deb IN LISTS CPACK_PACKAGE_FILES)
   set(_tree "${CPACK_TOPLEVEL_DIRECTORY}/repack")
   file(REMOVE_RECURSE "${_tree}")
   execute_process(COMMAND "${_dpkg_deb}" --raw-extract "${_deb}" "${_tree}" COMMAND_ERROR_IS_FATAL ANY)
-  set(_changed FALSE)
   foreach(_script postinst postrm)
     set(_path "${_tree}/DEBIAN/${_script}")
     if(NOT EXISTS "${_path}")
@@ -29,12 +33,14 @@ foreach(_deb IN LISTS CPACK_PACKAGE_FILES)
     string(STRIP "${_rest}" _rest)
     if(_rest STREQUAL "")
       file(REMOVE "${_path}")
-      set(_changed TRUE)
     endif()
   endforeach()
-  if(_changed)
-    execute_process(COMMAND "${_dpkg_deb}" --root-owner-group --build "${_tree}" "${_deb}"
-                    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  set(_date)
+  if(CPACK_HONOMITSU_SOURCE_DATE_EPOCH)
+    set(_date SOURCE_DATE_EPOCH=${CPACK_HONOMITSU_SOURCE_DATE_EPOCH})
   endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${_date}
+                          "${_dpkg_deb}" --root-owner-group --build "${_tree}" "${_deb}"
+                  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE_RECURSE "${_tree}")
 endforeach()

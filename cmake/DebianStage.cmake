@@ -5,6 +5,10 @@
 # archive free of time stamps), and adds the changelog and the lintian
 # overrides, which belong to the package only, not to a plain install.
 
+# cpack runs it for every generator, the source archive's too: only a .deb is finished so.
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return()
+endif()
 set(_root "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 if(NOT IS_DIRECTORY "${_root}")
   message(FATAL_ERROR "no staged tree at ${_root}")
@@ -13,7 +17,7 @@ set(_doc "${_root}/share/doc/${CPACK_PACKAGE_NAME}")
 
 file(COPY_FILE "${CPACK_HONOMITSU_DEBIAN_DIR}/changelog" "${_doc}/changelog")
 file(MAKE_DIRECTORY "${_root}/share/lintian/overrides")
-file(COPY_FILE "${CPACK_HONOMITSU_DEBIAN_DIR}/lintian-overrides"
+file(COPY_FILE "${CPACK_HONOMITSU_LINTIAN_OVERRIDES}"
      "${_root}/share/lintian/overrides/${CPACK_PACKAGE_NAME}")
 
 file(GLOB_RECURSE _files LIST_DIRECTORIES false "${_root}/*")

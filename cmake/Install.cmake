@@ -9,7 +9,11 @@
 include_guard(GLOBAL)
 
 set(HONOMITSU_APP_ID "jp.honomitsu.HonoMitsu")
-set(HONOMITSU_INSTALL_PROGRAMDIR "${CMAKE_INSTALL_LIBDIR}/honomitsu"
+# lib/honomitsu under every prefix, not CMAKE_INSTALL_LIBDIR: with the prefix
+# /usr on Debian that is lib/<multiarch triplet>, a folder for libraries
+# other programs link to, and nothing here is one. A private program folder
+# belongs in lib/<package>.
+set(HONOMITSU_INSTALL_PROGRAMDIR "lib/honomitsu"
     CACHE STRING "Folder, relative to the prefix, that holds the program and its help page")
 # The sizes the hicolor theme gets, besides the scalable SVG.
 set(HONOMITSU_ICON_SIZES 16 24 32 48 64 128 256)

@@ -22,11 +22,12 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "\"${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}${PROJECT_VERSION_PATCH}\": the program's own way of writing major ${PROJECT_VERSION_MAJOR}, minor ${PROJECT_VERSION_MINOR}"
   "and revision ${PROJECT_VERSION_PATCH}.")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
-set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR "DEB")
 set(CPACK_SOURCE_GENERATOR "TGZ")
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git" "/build[^/]*/" "/\\\\.cache/")
+# Regular expressions, written once escaped: CPACK_VERBATIM_VARIABLES below
+# keeps each backslash as it is.
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git" "/build[^/]*/" "/\\.cache/")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${HONOMITSU_MAINTAINER}")
@@ -52,10 +53,27 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 # Debian's finishing touches on the staged tree: stripping, gzip, changelog,
-# lintian overrides (cmake/DebianStage.cmake).
+# lintian overrides (cmake/DebianStage.cmake). The overrides name the files by
+# their path in the package, so they are made for the program's folder.
 set(CPACK_HONOMITSU_DEBIAN_DIR "${PROJECT_SOURCE_DIR}/resources/debian")
+# The .deb installs under /usr, CPack's own prefix for it (not set here: the
+# source archive would take it too and put its tree under usr/).
+if(IS_ABSOLUTE "${HONOMITSU_INSTALL_PROGRAMDIR}")
+  string(REGEX REPLACE "^/+" "" HONOMITSU_PACKAGE_PROGRAMDIR "${HONOMITSU_INSTALL_PROGRAMDIR}")
+else()
+  set(HONOMITSU_PACKAGE_PROGRAMDIR "usr/${HONOMITSU_INSTALL_PROGRAMDIR}")
+endif()
+set(CPACK_HONOMITSU_LINTIAN_OVERRIDES "${PROJECT_BINARY_DIR}/debian/lintian-overrides")
+configure_file("${CPACK_HONOMITSU_DEBIAN_DIR}/lintian-overrides.in"
+               "${CPACK_HONOMITSU_LINTIAN_OVERRIDES}" @ONLY)
 set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianStage.cmake")
-# And on the package: no ldconfig scripts for a private module (cmake/DebianRepack.cmake).
+# And on the package: no ldconfig scripts for a private module, and rebuilt
+# by dpkg-deb with the release's date (cmake/DebianRepack.cmake).
 set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianRepack.cmake")
+set(CPACK_HONOMITSU_SOURCE_DATE_EPOCH "${HONOMITSU_SOURCE_DATE_EPOCH}")
 
+# CPack writes these variables into CPackConfig.cmake as they are, and a
+# quote mark in the Description would end its string there; verbatim, CPack
+# escapes them.
+set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)

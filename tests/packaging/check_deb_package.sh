@@ -116,6 +116,9 @@ if ! command -v lintian >/dev/null; then
   echo "SKIPPED: lintian is not installed (Debian package lintian)"
   exit 77
 fi
+# lintian leaves a temporary file behind on every run (mldbm-elf-*): in the
+# scratch folder, the trap takes it away.
+export TMPDIR=$scratch
 lintian --fail-on error,warning --display-info "$deb" 2>&1 |
   grep -v 'running with root privileges is not recommended'
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian found errors or warnings in the package"
