@@ -2,10 +2,11 @@
 # Builds the .deb with CPack into a scratch folder and checks what dpkg would
 # see: the control fields, the run-time dependencies, the file layout, a menu
 # entry that still validates once unpacked, the changelog of this version, a
-# program built with Debian's hardening, and what lintian says.
-# Usage: check_deb_package.sh BUILD_DIR VERSION APP_ID PROGRAMDIR HARDENING(ON|OFF)
+# program built with Debian's hardening, dates that do not depend on when it
+# was built, and what lintian says.
+# Usage: check_deb_package.sh BUILD_DIR VERSION APP_ID PROGRAMDIR HARDENING(ON|OFF) [SOURCE_DATE_EPOCH]
 set -uo pipefail
-build=$1 version=$2 app_id=$3 programdir=$4 hardening=$5
+build=$1 version=$2 app_id=$3 programdir=$4 hardening=$5 release_date=${6:-}
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
@@ -109,6 +110,36 @@ else
   grep -qx '__stack_chk_fail' <<<"$symbols" || fail "the program has no stack protector"
   fortified=$(grep -E '^__[a-z0-9_]+_chk$' <<<"$symbols" | grep -vx '__stack_chk_fail')
   [ -n "$fortified" ] || fail "the program calls no fortified (_chk) libc function"
+fi
+
+# The same commit makes the same package: rcc dates the window's icons by the
+# release, not by when the files were checked out (its dates are big-endian
+# milliseconds in the module's resource data), and no member of the .deb, nor
+# the .deb itself, is dated later than the release.
+if [ -z "$release_date" ]; then
+  echo "NOTE: configured without a release date (SOURCE_DATE_EPOCH); the date checks do not apply"
+else
+  python3 - "$release_date" "$scratch/root/usr/$programdir/honomitsu-window.so" "$deb" <<'EOF' || status=1
+import io, subprocess, sys, tarfile
+release, module, deb = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+if open(module, "rb").read().count((release * 1000).to_bytes(8, "big")) == 0:
+    print("FAIL: no resource in honomitsu-window.so is dated by the release (%d)" % release)
+    sys.exit(1)
+late = []
+for part in ("--ctrl-tarfile", "--fsys-tarfile"):
+    tar = subprocess.run(["dpkg-deb", part, deb], stdout=subprocess.PIPE, check=True).stdout
+    late += [m.name for m in tarfile.open(fileobj=io.BytesIO(tar)) if m.mtime > release]
+# The ar container's members: a 60-byte header each, its date at bytes 16-27.
+data, at = open(deb, "rb").read(), 8
+while at + 60 <= len(data):
+    name, mtime, size = data[at:at + 16], int(data[at + 16:at + 28]), int(data[at + 48:at + 58])
+    if mtime > release:
+        late.append(name.decode().strip())
+    at += 60 + size + size % 2
+if late:
+    print("FAIL: dated after the release: " + " ".join(late[:5]))
+    sys.exit(1)
+EOF
 fi
 
 if ! command -v lintian >/dev/null; then
