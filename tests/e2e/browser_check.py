@@ -4,9 +4,10 @@ sees: the text the browser decoded, each character's colour in the pixels,
 bold strokes, and the backgrounds.
 
     browser_check.py --probe WORK       exits 0 when chromium can run here
-    browser_check.py WORK INPUT TITLE KIND=PATH...
+    browser_check.py WORK INPUT TITLE KIND=PAGE...
 
-KIND says what the program was asked for when it wrote PATH:
+PAGE is a file's path or its file: URL. KIND says what the program was
+asked for when it wrote PAGE:
     plain    a preview with no options (UTF-8)
     saved    a saved document, bold, background on with no colour chosen,
              so black (Shift_JIS)
@@ -17,6 +18,7 @@ viewport is magnified, so that each glyph covers many pixels. The colours a
 page should show come from gradient_markup.py, the test's own model.
 """
 import os
+import pathlib
 import sys
 import unicodedata
 
@@ -203,7 +205,10 @@ def look_at(work, pages, text, title, failures):
     measured = {}
     with Chromium(work) as browser:
         for kind, path in pages.items():
-            page = browser.open("file://" + path, width=800, height=120, scale=SCALE)
+            # A preview comes as the URL the program handed to xdg-open, a
+            # saved document as its path.
+            url = path if path.startswith("file:") else pathlib.Path(path).as_uri()
+            page = browser.open(url, width=800, height=120, scale=SCALE)
             page.evaluate(SETTLE)
             contents = page.evaluate(READ_PAGE)
             width, height, rgb, png = page.screenshot()

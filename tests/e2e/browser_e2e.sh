@@ -15,6 +15,19 @@ for tool in xclip python3 convert; do
 done
 [ -x /usr/bin/chromium ] || skip "/usr/bin/chromium is not installed (scripts/setup installs it)"
 
+# The program and chromium write their settings and caches into the home
+# folders: these are the test's own, not those of whoever runs it.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+
+# The stand-in for xdg-open. Qt 6.4 starts xdg-open through a command line
+# that it splits at spaces, so the stand-in's own path must have none (a
+# TMPDIR may); the pages it is handed may, their URLs are percent-encoded.
+stubs=$work/bin
+if [[ $stubs == *[[:space:]]* ]]; then
+  stubs=$(mktemp -d /tmp/honomitsu-xdg-open.XXXXXX)
+fi
+
 server_pid=
 stop_server() {
   if [ -n "$server_pid" ]; then
@@ -23,7 +36,7 @@ stop_server() {
     server_pid=
   fi
 }
-trap 'stop_server; cleanup' EXIT
+trap 'stop_server; cleanup; rm -rf "$stubs"' EXIT
 fail() {
   echo "FAIL: $*"
   cat "$work/program.log" 2>/dev/null || true
@@ -44,17 +57,17 @@ fi
 input='ホの😀ł☃éｱ漢€aZ'
 title='ブラウザ確認☃'
 
-mkdir -p "$work/bin" "$work/runtime" "$work/out"
+mkdir -p "$stubs" "$work/runtime" "$work/out"
 chmod 700 "$work/runtime"
-cat >"$work/bin/xdg-open" <<EOF
+cat >"$stubs/xdg-open" <<EOF
 #!/bin/sh
 printf '%s\n' "\$1" >> "$work/opened.log"
 EOF
-chmod +x "$work/bin/xdg-open"
+chmod +x "$stubs/xdg-open"
 : >"$work/opened.log"
 
 start_xvfb
-start_program env PATH="$work/bin:$PATH" XDG_RUNTIME_DIR="$work/runtime" "$program"
+start_program env PATH="$stubs:$PATH" XDG_RUNTIME_DIR="$work/runtime" "$program"
 wait_for_caption "ホノミツ $version "
 keys() { xdotool windowfocus --sync "$window" key --delay 40 "$@"; }
 
@@ -81,7 +94,7 @@ click_control() {
   sleep 0.3
 }
 
-# Ctrl+P; the path of the page it handed to xdg-open goes to $page.
+# Ctrl+P; the URL of the page it handed to xdg-open goes to $page.
 previews=0
 preview() {
   previews=$((previews + 1))
@@ -89,8 +102,10 @@ preview() {
   for _ in $(seq 50); do [ "$(wc -l <"$work/opened.log")" -ge "$previews" ] && break; sleep 0.1; done
   local opened
   opened=$(sed -n "${previews}p" "$work/opened.log")
-  [[ "$opened" == file://"$work"/runtime/honomitsu-preview/preview-*.html ]] || fail "preview opened '$opened'"
-  page=${opened#file://}
+  local path
+  path=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.argv[1]))' "$opened")
+  [[ "$path" == file://"$work"/runtime/honomitsu-preview/preview-*.html ]] || fail "preview opened '$opened'"
+  page=$opened
 }
 
 focused_name() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
