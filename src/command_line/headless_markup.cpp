@@ -59,8 +59,12 @@ HeadlessMarkup::HeadlessMarkup(const Options& options)
 
 const std::u16string& HeadlessMarkup::markupOf(std::u16string_view text) {
     const std::u16string_view kept = text.substr(0, window::InputLimitCut(text));
-    splitter_.splitInto(kept, characters_);
-    StoreInputCharacters(*state_, characters_);
+    if (window::CharacterSplitter::eachUnitStandsAlone(kept)) {
+        StoreInputUnits(*state_, kept); // what splitting it would store, without the pieces
+    } else {
+        splitter_.splitInto(kept, characters_);
+        StoreInputCharacters(*state_, characters_);
+    }
     Refresh(*state_, *this);
     return state_->OutputText; // what the output step shows in Text2
 }

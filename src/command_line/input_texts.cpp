@@ -12,18 +12,20 @@ std::string_view withoutByteOrderMark(std::string_view input) {
     return input.starts_with(kByteOrderMark) ? input.substr(kByteOrderMark.size()) : input;
 }
 
-// Splits input at LF, dropping a CR before it or at the very end. The bytes and their decoded
-// text split into the same lines: no UTF-8 sequence holds a byte 0x0A or 0x0D.
-template <typename Char, typename Add>
-void forEachLine(std::basic_string_view<Char> input, Add add) {
-    using View = std::basic_string_view<Char>;
+// Splits input at LF, dropping a CR before it or at the very end, while add
+// takes the line and says to go on. No UTF-8 sequence holds a byte 0x0A or
+// 0x0D, so the lines of the bytes are the lines of the text.
+template <typename Add> void forEachLine(std::string_view input, Add add) {
+    using View = std::string_view;
     while (!input.empty()) {
-        const std::size_t end = input.find(Char('\n'));
+        const std::size_t end = input.find('\n');
         View line = input.substr(0, end);
-        if (!line.empty() && line.back() == Char('\r')) {
+        if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        add(line);
+        if (!add(line)) {
+            return;
+        }
         input.remove_prefix(end == View::npos ? input.size() : end + 1);
     }
 }
@@ -36,7 +38,10 @@ std::string InputText::origin() const {
 
 std::vector<std::string_view> SplitLines(std::string_view input) {
     std::vector<std::string_view> lines;
-    forEachLine(withoutByteOrderMark(input), [&](std::string_view line) { lines.push_back(line); });
+    forEachLine(withoutByteOrderMark(input), [&](std::string_view line) {
+        lines.push_back(line);
+        return true;
+    });
     return lines;
 }
 
@@ -62,26 +67,28 @@ void GatherTexts(const std::vector<TextOperand>& operands, Terminal& terminal, b
             firstLineOnly && end != std::string_view::npos) {
             bytes = bytes.substr(0, end + 1);
         }
-        // Decoded at once; only a bad input is gone through line by line, to
-        // name the first bad line.
+        // Each line decoded into one buffer for all of them, once: the
+        // texts point into it, and a bad line is named as it is met.
         gathered.decodedInput.reset(new char16_t[bytes.size() + 1]);
-        const std::optional<std::u16string_view> decoded =
-            DecodeUtf8Into(bytes, gathered.decodedInput.get());
-        if (!decoded) {
-            int number = 0;
-            for (const std::string_view line : SplitLines(bytes)) {
-                ++number;
-                if (!IsUtf8(line)) {
-                    break;
-                }
+        char16_t* room = gathered.decodedInput.get();
+        const std::size_t textsBefore = gathered.texts.size();
+        int number = 0;
+        bool valid = true;
+        forEachLine(bytes, [&](std::string_view line) {
+            ++number;
+            const std::optional<std::u16string_view> decoded = DecodeUtf8Into(line, room);
+            valid = decoded.has_value();
+            if (valid) {
+                gathered.texts.push_back({*decoded, number, 0});
+                room += decoded->size();
             }
+            return valid;
+        });
+        if (!valid) {
+            gathered.texts.resize(textsBefore);
             gathered.error = "line " + std::to_string(number) + ": not valid UTF-8";
             return false;
         }
-        int number = 0;
-        forEachLine(*decoded, [&](std::u16string_view line) {
-            gathered.texts.push_back({line, ++number, 0});
-        });
         if (firstLineOnly && number == 0) {
             gathered.texts.push_back(
                 {std::u16string_view(), 1, 0}); // an empty input is one empty line

@@ -1,6 +1,5 @@
 #include "command_line/utf8.h"
 
-#include <QStringConverter>
 #include <algorithm>
 #include <bit>
 
@@ -10,9 +9,6 @@
 
 namespace honomitsu::command_line {
 
-// Reading goes through Qt's converter, strict about ill-formed input; every
-// call stands alone (Stateless), and a byte-order mark is kept as the
-// character it is here.
 std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
     std::u16string text(bytes.size() + 1, u'\0');
     const std::optional<std::u16string_view> decoded = DecodeUtf8Into(bytes, text.data());
@@ -58,7 +54,8 @@ void encodeCodePoint(const char16_t*& in, const char16_t* end, char*& out) {
 // code point at a time. The blocks keep their stride, so the next one's
 // loads need not wait for this one's result. The room of three bytes per
 // unit covers the sixteen-byte stores: a block starts with at least
-// sixteen units, so 48 bytes, still to come.
+// sixteen units, so 48 bytes, still to come; the single unit's path, whose
+// store ends at most 35 bytes on, asks for 17 units after it.
 char* encode(std::u16string_view text, char* out) {
     const char16_t* in = text.data();
     const char16_t* const end = in + text.size();
@@ -79,13 +76,15 @@ char* encode(std::u16string_view text, char* out) {
             continue;
         }
         // One character of the input amid the tags is the common block: its
-        // two or three bytes, then the ASCII after it from the narrowed block.
+        // two or three bytes, then the ASCII after it narrowed again from
+        // the input (read back from the store just made, it would wait for
+        // that store to land). The sixteen bytes stored run past the block
+        // into the next one's place, which that block writes over.
         const unsigned others = ~ascii & 0xFFFF;
         const int first = std::countr_zero(others);
         const char16_t unit = in[first];
-        if ((others & (others - 1)) == 0 && (unit < 0xD800 || unit > 0xDFFF)) {
-            alignas(16) char narrowed[32] = {}; // the load below reads past the sixteen
-            _mm_store_si128(reinterpret_cast<__m128i*>(narrowed), _mm_packus_epi16(low, high));
+        if ((others & (others - 1)) == 0 && (unit < 0xD800 || unit > 0xDFFF) &&
+            end - in >= first + 17) {
             char* at = out + first;
             if (unit < 0x800) {
                 *at++ = static_cast<char>(0xC0 | (unit >> 6));
@@ -94,9 +93,11 @@ char* encode(std::u16string_view text, char* out) {
                 *at++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
             }
             *at++ = static_cast<char>(0x80 | (unit & 0x3F));
+            const char16_t* const rest = in + first + 1;
             _mm_storeu_si128(
                 reinterpret_cast<__m128i*>(at),
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(narrowed + first + 1)));
+                _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rest)),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(rest + 8))));
             out = at + (15 - first);
             in += 16;
             continue;
@@ -115,6 +116,77 @@ char* encode(std::u16string_view text, char* out) {
     return out;
 }
 
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// Decodes well-formed UTF-8 from in to out, one unit per byte at most;
+// false at the first ill-formed sequence: a stray continuation byte, a cut
+// sequence, an overlong form, an encoded surrogate or a code point above
+// U+10FFFF (the well-formed sequences of the Unicode standard, Table 3-7).
+// A byte-order mark is the character U+FEFF here. Runs of ASCII go sixteen
+// bytes at a time with SSE2.
+bool decode(const unsigned char*& in, const unsigned char* end, char16_t*& out) {
+    while (in < end) {
+#if defined(__SSE2__)
+        while (end - in >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            if (_mm_movemask_epi8(bytes) != 0) {
+                break;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                             _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8),
+                             _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
+            in += 16;
+            out += 16;
+        }
+        if (in == end) {
+            break;
+        }
+#endif
+        const unsigned char lead = *in;
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++in;
+            continue;
+        }
+        const std::ptrdiff_t left = end - in;
+        if (lead >= 0xE0 && lead <= 0xEF) {
+            // Three bytes: all of kana and kanji. E0 must not be overlong,
+            // ED must not encode a surrogate.
+            if (left < 3 || !isContinuation(in[1]) || !isContinuation(in[2]) ||
+                (lead == 0xE0 && in[1] < 0xA0) || (lead == 0xED && in[1] > 0x9F)) {
+                return false;
+            }
+            *out++ = static_cast<char16_t>(((lead & 0x0F) << 12) | ((in[1] & 0x3F) << 6) |
+                                           (in[2] & 0x3F));
+            in += 3;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            if (left < 2 || !isContinuation(in[1])) {
+                return false;
+            }
+            *out++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (in[1] & 0x3F));
+            in += 2;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            // Four bytes: U+10000..U+10FFFF, a surrogate pair.
+            if (left < 4 || !isContinuation(in[1]) || !isContinuation(in[2]) ||
+                !isContinuation(in[3]) || (lead == 0xF0 && in[1] < 0x90) ||
+                (lead == 0xF4 && in[1] > 0x8F)) {
+                return false;
+            }
+            const char32_t codePoint = ((lead & 0x07U) << 18) | ((in[1] & 0x3FU) << 12) |
+                                       ((in[2] & 0x3FU) << 6) | (in[3] & 0x3FU);
+            *out++ = static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+            in += 4;
+        } else {
+            return false; // a continuation byte, C0, C1 or F5..FF
+        }
+    }
+    return true;
+}
+
 // Encodes text into out at used, growing out when it lacks room; returns
 // the new count of used bytes.
 std::size_t encodeInto(std::string& out, std::size_t used, std::u16string_view text) {
@@ -128,41 +200,17 @@ std::size_t encodeInto(std::string& out, std::size_t used, std::u16string_view t
 } // namespace
 
 bool IsUtf8(std::string_view bytes) {
-    // In pieces that each end after an ASCII byte (or at the end), so that
-    // no sequence is parted and a large input needs little room.
-    constexpr std::size_t kPiece = 1 << 16;
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                       QStringConverter::Flag::ConvertInitialBom);
-    std::u16string scratch;
-    while (!bytes.empty()) {
-        std::size_t length = std::min(kPiece, bytes.size());
-        while (length < bytes.size() &&
-               (static_cast<unsigned char>(bytes[length - 1]) & 0x80) != 0) {
-            ++length;
-        }
-        const QByteArrayView piece(bytes.data(), static_cast<qsizetype>(length));
-        scratch.resize(std::max(scratch.size(),
-                                static_cast<std::size_t>(decoder.requiredSpace(piece.size()))));
-        decoder.appendToBuffer(reinterpret_cast<QChar*>(scratch.data()), piece);
-        if (decoder.hasError()) {
-            return false;
-        }
-        bytes.remove_prefix(length);
-    }
-    return true;
+    return DecodeUtf8(bytes).has_value();
 }
 
 std::optional<std::u16string_view> DecodeUtf8Into(std::string_view bytes, char16_t* out) {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                       QStringConverter::Flag::ConvertInitialBom);
-    const QChar* end =
-        decoder.appendToBuffer(reinterpret_cast<QChar*>(out),
-                               QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (decoder.hasError()) {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = in + bytes.size();
+    char16_t* const start = out;
+    if (!decode(in, end, out)) {
         return std::nullopt;
     }
-    return std::u16string_view(out,
-                               static_cast<std::size_t>(end - reinterpret_cast<const QChar*>(out)));
+    return std::u16string_view(start, static_cast<std::size_t>(out - start));
 }
 
 void AppendUtf8(std::string& out, std::u16string_view text) {

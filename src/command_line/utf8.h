@@ -14,8 +14,7 @@ std::optional<std::u16string> DecodeUtf8(std::string_view bytes);
 /// Whether bytes are well-formed UTF-8, as DecodeUtf8 judges them.
 bool IsUtf8(std::string_view bytes);
 
-/// Decodes UTF-8 into out, which has room for one unit per byte and one
-/// more (what Qt's decoder may ask for); returns
+/// Decodes UTF-8 into out, which has room for one unit per byte; returns
 /// the text there, or nothing when the bytes are not well-formed UTF-8.
 std::optional<std::u16string_view> DecodeUtf8Into(std::string_view bytes, char16_t* out);
 

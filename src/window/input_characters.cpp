@@ -1,6 +1,7 @@
 #include "window/input_characters.h"
 
 #include <QChar>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -65,6 +66,16 @@ class StandAloneTable {
     std::array<std::atomic<bool>, 256> filled_{};
 };
 
+// Makes text the one unit: the common case, done in place. The general
+// assign of a string goes through a library call that costs more than the
+// rest of the work on a character.
+void SetToUnit(std::u16string& text, char16_t unit) {
+    if (text.size() != 1) {
+        text.resize(1);
+    }
+    text.front() = unit;
+}
+
 StandAloneTable& standAloneTable() {
     static StandAloneTable table;
     return table;
@@ -90,21 +101,24 @@ std::vector<std::u16string> CharacterSplitter::split(std::u16string_view text) {
     return characters;
 }
 
-void CharacterSplitter::splitInto(std::u16string_view text,
-                                  std::vector<std::u16string>& characters) {
+bool CharacterSplitter::eachUnitStandsAlone(std::u16string_view text) {
     // Between two characters whose break property is Other, the rules of
     // extended grapheme clusters always break; so such a text is one unit
     // per character, exactly as the break iterator would find it.
     StandAloneTable& table = standAloneTable();
-    for (const char16_t unit : text) {
-        if (!table.contains(unit)) {
-            characters = splitByBreakIterator(text);
-            return;
-        }
+    return std::all_of(text.begin(), text.end(),
+                       [&](char16_t unit) { return table.contains(unit); });
+}
+
+void CharacterSplitter::splitInto(std::u16string_view text,
+                                  std::vector<std::u16string>& characters) {
+    if (!eachUnitStandsAlone(text)) {
+        characters = splitByBreakIterator(text);
+        return;
     }
     characters.resize(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        characters[i].assign(1, text[i]);
+        SetToUnit(characters[i], text[i]);
     }
 }
 

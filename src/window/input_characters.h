@@ -31,6 +31,10 @@ class CharacterSplitter {
     /// split() into characters, whose room is used again from call to call.
     void splitInto(std::u16string_view text, std::vector<std::u16string>& characters);
 
+    /// Whether every unit of text is a character of its own (each one
+    /// standsAlone): then split() is one unit per character.
+    static bool eachUnitStandsAlone(std::u16string_view text);
+
     /// The characters as ICU's character break iterator finds them.
     std::vector<std::u16string> splitByBreakIterator(std::u16string_view text);
 

@@ -2,6 +2,7 @@
 #include "command_line/utf8.h"
 
 #include <QString>
+#include <QStringDecoder>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -59,13 +60,53 @@ INSTANTIATE_TEST_SUITE_P(Bytes, DecodeUtf8Test,
                                                     false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The decoder against Qt's strict one: every lead and second byte, with
+// tails that complete, cut or break a sequence, after runs of ASCII that
+// put the sequence at the start, inside or at the end of a block of sixteen.
+TEST(DecodeUtf8, JudgesAndDecodesAsQtsStrictDecoder) {
+    using namespace std::string_literals;
+    const std::string tails[] = {
+        ""s,  "\x80"s,       "\xBF\xBF"s,       "\x80\x80\x80"s, "\x90\xBF\x80"s,
+        "A"s, "\x80"s + "A", "\xBF\x80"s + "A", "\xC3\xA9"s};
+    const std::string fronts[] = {"", std::string(15, 'a'), std::string(17, 'a')};
+    int mismatches = 0;
+    for (int lead = 0; lead < 256; ++lead) {
+        for (int second = 0; second < 256; ++second) {
+            const std::string& front = fronts[(lead + second) % 3];
+            for (const std::string& tail : tails) {
+                const std::string bytes = front + static_cast<char>(lead) +
+                                          static_cast<char>(second) + tail +
+                                          std::string(front.size() / 2, 'z');
+                QStringDecoder qt(QStringConverter::Utf8,
+                                  QStringConverter::Flag::Stateless |
+                                      QStringConverter::Flag::ConvertInitialBom);
+                const QString expected = qt.decode(QByteArrayView(bytes.data(), bytes.size()));
+                const std::optional<std::u16string> decoded = DecodeUtf8(bytes);
+                const bool same = decoded.has_value() == !qt.hasError() &&
+                                  (!decoded || *decoded == expected.toStdU16String());
+                if (!same && ++mismatches <= 10) {
+                    ADD_FAILURE() << "differs from Qt for bytes " << std::hex << lead << " "
+                                  << second << " + tail of " << std::dec << tail.size() << " after "
+                                  << front.size();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 // The encoder takes sixteen ASCII units at a time; what is not ASCII must come
-// out right wherever it stands in such a block, also a pair across two blocks.
+// out right wherever it stands in such a block, also a pair across two blocks,
+// and so must the ASCII around it.
 TEST(AppendUtf8, EveryCharacterAtEveryPlaceOfALongText) {
     for (const std::u16string& character : {std::u16string(u"é"), std::u16string(u"ホ"),
                                             std::u16string(u"😀"), std::u16string(u"👨\u200D👩")}) {
         for (std::size_t at = 0; at <= 40; ++at) {
             std::u16string text(48, u'x');
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                // Letters that differ, so that a shifted or repeated unit shows.
+                text[i] = static_cast<char16_t>(u'a' + i % 26);
+            }
             const std::size_t other = 48 - at / 2;
             text.insert(std::max(at, other),
                         character); // the later place first: the earlier stays put
