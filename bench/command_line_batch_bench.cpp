@@ -2,7 +2,8 @@
 // 100,000 lines of 30 characters through --print (in-process: reading,
 // decoding, cutting, splitting, the refresh, encoding and writing), and
 // 100,000 refreshes of 30 characters on a state that already holds them.
-// The counter "ratio" is the first over the second; the target is at most 2.
+// The counter "ratio" is the median of the first over the second; the
+// target is at most 2.
 #include "command_line/run_command_line.h"
 #include "command_line/terminal.h"
 #include "command_line/utf8.h"
@@ -11,10 +12,12 @@
 #include "generator/generator_state.h"
 #include "platform/file_output.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +73,12 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 void BM_PrintBatchBesideRefreshes(benchmark::State& run) {
     std::string input;
     for (int line = 0; line < kLines; ++line) {
@@ -88,42 +97,71 @@ void BM_PrintBatchBesideRefreshes(benchmark::State& run) {
     IdleHost host;
     NoFiles files;
 
-    double printSeconds = 0;
-    double refreshSeconds = 0;
     std::size_t written = 0;
-    for (auto _ : run) {
+    const auto print = [&] {
         BatchTerminal terminal(input);
-        const Clock::time_point printStart = Clock::now();
+        const Clock::time_point start = Clock::now();
         const int status = command_line::RunCommandLine({"--print"}, terminal, files);
-        const Clock::time_point printEnd = Clock::now();
-        if (status != 0) {
-            run.SkipWithError("--print failed");
-            return;
-        }
+        const double seconds = Seconds(Clock::now() - start);
         written = terminal.written;
-
-        const Clock::time_point refreshStart = Clock::now();
+        return status == 0 ? seconds : -1.0;
+    };
+    const auto refresh = [&] {
+        const Clock::time_point start = Clock::now();
         for (int line = 0; line < kLines; ++line) {
-            // The same characters as the batch's line, already in the state.
+            // The same kind of characters as the batch's line, already in
+            // the state; one of them changes from line to line.
             state->CharTable(kCharRow, 1 + line % kCharacters) =
                 std::u16string(1, CharacterOf(line, 0));
             Refresh(*state, host);
         }
-        const Clock::time_point refreshEnd = Clock::now();
+        return Seconds(Clock::now() - start);
+    };
 
-        printSeconds += Seconds(printEnd - printStart);
-        refreshSeconds += Seconds(refreshEnd - refreshStart);
-        run.SetIterationTime(Seconds(printEnd - printStart) + Seconds(refreshEnd - refreshStart));
+    // Once untimed, so that neither half pays for first touches (the
+    // splitter's table, the state's strings, the allocator's pages).
+    if (print() < 0) {
+        run.SkipWithError("--print failed");
+        return;
     }
-    const auto iterations = static_cast<double>(run.iterations());
-    run.counters["print_ms"] = 1000 * printSeconds / iterations;
-    run.counters["refresh_ms"] = 1000 * refreshSeconds / iterations;
-    run.counters["ratio"] = printSeconds / refreshSeconds;
+    refresh();
+
+    std::vector<double> printSeconds;
+    std::vector<double> refreshSeconds;
+    std::vector<double> ratios;
+    bool printFirst = true;
+    for (auto _ : run) {
+        // Taken in turns, so that neither half always finds the caches as
+        // the other left them.
+        double printed = 0;
+        double refreshed = 0;
+        if (printFirst) {
+            printed = print();
+            refreshed = refresh();
+        } else {
+            refreshed = refresh();
+            printed = print();
+        }
+        printFirst = !printFirst;
+        if (printed < 0) {
+            run.SkipWithError("--print failed");
+            return;
+        }
+        printSeconds.push_back(printed);
+        refreshSeconds.push_back(refreshed);
+        ratios.push_back(printed / refreshed);
+        run.SetIterationTime(printed + refreshed);
+    }
+    // Medians: one iteration slowed by another process on the machine
+    // moves them little.
+    run.counters["print_ms"] = 1000 * Median(printSeconds);
+    run.counters["refresh_ms"] = 1000 * Median(refreshSeconds);
+    run.counters["ratio"] = Median(ratios);
     run.counters["output_MB"] = static_cast<double>(written) / 1e6;
 }
 BENCHMARK(BM_PrintBatchBesideRefreshes)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(11);
 
 } // namespace

@@ -120,6 +120,45 @@ bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
+// Decodes the sequence of two to four bytes at in (whose lead is not
+// ASCII); false when it is ill-formed.
+bool decodeSequence(const unsigned char*& in, const unsigned char* end, char16_t*& out) {
+    const unsigned char lead = *in;
+    const std::ptrdiff_t left = end - in;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        // Three bytes: all of kana and kanji. E0 must not be overlong,
+        // ED must not encode a surrogate.
+        if (left < 3 || !isContinuation(in[1]) || !isContinuation(in[2]) ||
+            (lead == 0xE0 && in[1] < 0xA0) || (lead == 0xED && in[1] > 0x9F)) {
+            return false;
+        }
+        *out++ =
+            static_cast<char16_t>(((lead & 0x0F) << 12) | ((in[1] & 0x3F) << 6) | (in[2] & 0x3F));
+        in += 3;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        if (left < 2 || !isContinuation(in[1])) {
+            return false;
+        }
+        *out++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (in[1] & 0x3F));
+        in += 2;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        // Four bytes: U+10000..U+10FFFF, a surrogate pair.
+        if (left < 4 || !isContinuation(in[1]) || !isContinuation(in[2]) ||
+            !isContinuation(in[3]) || (lead == 0xF0 && in[1] < 0x90) ||
+            (lead == 0xF4 && in[1] > 0x8F)) {
+            return false;
+        }
+        const char32_t codePoint = ((lead & 0x07U) << 18) | ((in[1] & 0x3FU) << 12) |
+                                   ((in[2] & 0x3FU) << 6) | (in[3] & 0x3FU);
+        *out++ = static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10));
+        *out++ = static_cast<char16_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+        in += 4;
+    } else {
+        return false; // a continuation byte, C0, C1 or F5..FF
+    }
+    return true;
+}
+
 // Decodes well-formed UTF-8 from in to out, one unit per byte at most;
 // false at the first ill-formed sequence: a stray continuation byte, a cut
 // sequence, an overlong form, an encoded surrogate or a code point above
@@ -127,7 +166,7 @@ bool isContinuation(unsigned char byte) {
 // A byte-order mark is the character U+FEFF here. Runs of ASCII go sixteen
 // bytes at a time with SSE2.
 bool decode(const unsigned char*& in, const unsigned char* end, char16_t*& out) {
-    while (in < end) {
+    for (;;) {
 #if defined(__SSE2__)
         while (end - in >= 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
@@ -141,50 +180,21 @@ bool decode(const unsigned char*& in, const unsigned char* end, char16_t*& out) 
             in += 16;
             out += 16;
         }
-        if (in == end) {
-            break;
-        }
 #endif
-        const unsigned char lead = *in;
-        if (lead < 0x80) {
-            *out++ = lead;
-            ++in;
-            continue;
+        // The ASCII before the next sequence, then the run of sequences
+        // (a line of kana is one run), then back to the blocks.
+        while (in < end && *in < 0x80) {
+            *out++ = *in++;
         }
-        const std::ptrdiff_t left = end - in;
-        if (lead >= 0xE0 && lead <= 0xEF) {
-            // Three bytes: all of kana and kanji. E0 must not be overlong,
-            // ED must not encode a surrogate.
-            if (left < 3 || !isContinuation(in[1]) || !isContinuation(in[2]) ||
-                (lead == 0xE0 && in[1] < 0xA0) || (lead == 0xED && in[1] > 0x9F)) {
+        if (in == end) {
+            return true;
+        }
+        while (in < end && *in >= 0x80) {
+            if (!decodeSequence(in, end, out)) {
                 return false;
             }
-            *out++ = static_cast<char16_t>(((lead & 0x0F) << 12) | ((in[1] & 0x3F) << 6) |
-                                           (in[2] & 0x3F));
-            in += 3;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            if (left < 2 || !isContinuation(in[1])) {
-                return false;
-            }
-            *out++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (in[1] & 0x3F));
-            in += 2;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            // Four bytes: U+10000..U+10FFFF, a surrogate pair.
-            if (left < 4 || !isContinuation(in[1]) || !isContinuation(in[2]) ||
-                !isContinuation(in[3]) || (lead == 0xF0 && in[1] < 0x90) ||
-                (lead == 0xF4 && in[1] > 0x8F)) {
-                return false;
-            }
-            const char32_t codePoint = ((lead & 0x07U) << 18) | ((in[1] & 0x3FU) << 12) |
-                                       ((in[2] & 0x3FU) << 6) | (in[3] & 0x3FU);
-            *out++ = static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10));
-            *out++ = static_cast<char16_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
-            in += 4;
-        } else {
-            return false; // a continuation byte, C0, C1 or F5..FF
         }
     }
-    return true;
 }
 
 // Encodes text into out at used, growing out when it lacks room; returns
