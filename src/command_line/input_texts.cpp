@@ -2,11 +2,30 @@
 
 #include "command_line/utf8.h"
 
+#include <cstring>
+
 namespace honomitsu::command_line {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// How many lines forEachLine finds: counting them first, the list of texts
+// takes its room once instead of moving to larger room again and again.
+std::size_t lineCount(std::string_view input) {
+    std::size_t count = 0;
+    const char* at = input.data();
+    const char* const end = at + input.size();
+    while (at < end) {
+        ++count;
+        const void* const lineEnd = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+        if (lineEnd == nullptr) {
+            break;
+        }
+        at = static_cast<const char*>(lineEnd) + 1;
+    }
+    return count;
+}
 
 std::string_view withoutByteOrderMark(std::string_view input) {
     return input.starts_with(kByteOrderMark) ? input.substr(kByteOrderMark.size()) : input;
@@ -72,6 +91,7 @@ void GatherTexts(const std::vector<TextOperand>& operands, Terminal& terminal, b
         gathered.decodedInput.reset(new char16_t[bytes.size() + 1]);
         char16_t* room = gathered.decodedInput.get();
         const std::size_t textsBefore = gathered.texts.size();
+        gathered.texts.reserve(textsBefore + lineCount(bytes));
         int number = 0;
         bool valid = true;
         forEachLine(bytes, [&](std::string_view line) {

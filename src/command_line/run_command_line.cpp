@@ -87,6 +87,8 @@ class Run {
 
     int printMarkup(HeadlessMarkup& markup, const std::vector<InputText>& texts) {
         Utf8Buffer out;
+        // A piece and a long line after it, at once: the room seldom grows.
+        out.reserve(kOutputPiece + (1 << 16));
         for (const InputText& input : texts) {
             const std::u16string_view text = input.text;
             warnIfCut(input, text);

@@ -25,6 +25,12 @@ void AppendUtf8(std::string& out, std::u16string_view text);
 /// the next, as the batch's output is.
 class Utf8Buffer {
   public:
+    /// Room for bytes at once, so that filling it moves nothing.
+    void reserve(std::size_t bytes) {
+        if (bytes_.size() < bytes) {
+            bytes_.resize(bytes);
+        }
+    }
     /// Appends text as UTF-8; an unpaired surrogate becomes U+FFFD.
     void append(std::u16string_view text);
     /// Appends one ASCII byte.
