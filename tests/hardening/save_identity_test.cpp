@@ -137,6 +137,31 @@ std::vector<Situation> Situations(Account s, Account o) {
              },
          .path = link,
          .receiver = QStringLiteral("private/page.html")},
+        {.name = "another user's world-writable file in a sticky world-writable folder",
+         .make =
+             [](const SituationMaker& m) {
+                 m.folder(QStringLiteral("shared"), {0, 0}, 01777);
+                 m.file(QStringLiteral("shared/page.html"), m.other, 0666);
+                 return true;
+             },
+         .path = link,
+         .receiver = link},
+        {.name = "own dangling link, the document beyond the file-size limit",
+         .make =
+             [s](const SituationMaker& m) {
+                 m.symlink(QStringLiteral("page.html"), m.at(QStringLiteral("target.html")), s);
+                 return true;
+             },
+         .receiver = QStringLiteral("target.html"),
+         .sizeLimit = 200},
+        {.name = "own file named as the kernel names a deleted one",
+         .make =
+             [s](const SituationMaker& m) {
+                 m.file(QStringLiteral("page.html (deleted)"), s, 0644);
+                 return true;
+             },
+         .path = QStringLiteral("page.html (deleted)"),
+         .receiver = QStringLiteral("page.html (deleted)")},
         {.name = "another user's writable file in a folder only they may write",
          .make =
              [](const SituationMaker& m) {

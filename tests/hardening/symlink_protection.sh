@@ -19,8 +19,19 @@ if ! echo "$before" > "$setting" 2>/dev/null; then
   exit 77
 fi
 
+# fs.protected_regular too: it refuses opening another user's file in a
+# sticky folder where the open may create, as a shell's redirect does.
+regular=/proc/sys/fs/protected_regular
+regular_before=$(cat "$regular" 2>/dev/null || echo "")
+trap 'echo "$before" > "$setting"; [ -z "$regular_before" ] || echo "$regular_before" > "$regular"' EXIT
+regular_values=0
+[ -n "$regular_before" ] && echo "$regular_before" > "$regular" 2>/dev/null && regular_values="1 0"
+
 for value in 1 0; do
-  echo "$value" > "$setting"
-  echo "--- fs.protected_symlinks=$value"
-  QT_QPA_PLATFORM=offscreen "$tests" --gtest_filter='SaveIdentityTest.*'
+  for regular_value in $regular_values; do
+    echo "$value" > "$setting"
+    [ -z "$regular_before" ] || echo "$regular_value" > "$regular"
+    echo "--- fs.protected_symlinks=$value fs.protected_regular=$regular_value"
+    QT_QPA_PLATFORM=offscreen "$tests" --gtest_filter='SaveIdentityTest.*'
+  done
 done
