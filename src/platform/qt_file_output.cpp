@@ -157,7 +157,7 @@ QString ReplaceExisting(int fd, const struct stat& info, const QByteArray& path,
                         const QByteArray& bytes) {
     Place place;
     const QByteArray target = ResolvedPath(fd, path, viaLink);
-    if (target.isEmpty() || target.endsWith(" (deleted)")) {
+    if (target.isEmpty() || info.st_nlink == 0) { // gone from every folder since the open
         return Changed();
     }
     if (!OpenPlace(target, place)) {
@@ -189,6 +189,22 @@ QString ReplaceExisting(int fd, const struct stat& info, const QByteArray& path,
     return WriteInPlace(fd, info, place, bytes);
 }
 
+// The open made the file a failed save was meant for: nothing new stays. A
+// file of this user's that is still empty and still at its name is the one
+// the open made (or one made by this same user in that very moment, empty).
+void RemoveMadeFile(int fd, const struct stat& info, const QByteArray& path, bool viaLink) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0 || now.st_size != 0 || now.st_uid != ::geteuid()) {
+        return;
+    }
+    Place place;
+    const int saved = errno;
+    if (OpenPlace(ResolvedPath(fd, path, viaLink), place) && StillThere(place, info)) {
+        ::unlinkat(place.dir.get(), place.name.constData(), 0);
+    }
+    errno = saved;
+}
+
 } // namespace
 
 QString QtFileOutput::replaceFile(const QString& path, const QByteArray& bytes) {
@@ -201,28 +217,35 @@ QString QtFileOutput::replaceFile(const QString& path, const QByteArray& bytes) 
         return errno == ENOENT ? CreateNewFile(native, bytes) : SystemReason(errno);
     }
     // Something is there: it must be a regular file, which the kernel lets
-    // this user open for writing. Nothing else is opened at all.
-    struct stat info {};
+    // this user open for writing. Nothing else is opened at all. Holding what
+    // the path leads to now tells, after the open, whether the open made it.
     const bool viaLink = S_ISLNK(entry.st_mode);
-    if (::stat(native.constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return NotRegular(info.st_mode);
+    const FileDescriptor earlier(::open(native.constData(), O_PATH | O_CLOEXEC));
+    struct stat earlierInfo {};
+    if (earlier.valid() && ::fstat(earlier.get(), &earlierInfo) == 0 &&
+        !S_ISREG(earlierInfo.st_mode)) {
+        return NotRegular(earlierInfo.st_mode);
     }
-    FileDescriptor file(::open(native.constData(), O_WRONLY | kOpenFlags));
-    if (!file.valid() && errno == ENOENT && viaLink) {
-        // A link to nothing yet: writing it creates the target, as a shell's
-        // redirect would, where the kernel's symlink protections allow it.
-        file.reset(::open(native.constData(), O_WRONLY | O_CREAT | kOpenFlags, 0666));
-    }
+    // O_CREAT as a shell's redirect has it: the kernel then also applies
+    // fs.protected_regular and fs.protected_fifos, and a link to nothing yet
+    // gets its target, where the symlink protections allow it.
+    const FileDescriptor file(::open(native.constData(), O_WRONLY | O_CREAT | kOpenFlags, 0666));
     if (!file.valid()) {
         return SystemReason(errno);
     }
+    struct stat info {};
     if (::fstat(file.get(), &info) != 0) {
         return SystemReason(errno);
     }
     if (!S_ISREG(info.st_mode)) {
         return NotRegular(info.st_mode);
     }
-    return ReplaceExisting(file.get(), info, native, viaLink, bytes);
+    const bool existed = earlier.valid() && SameFile(earlierInfo, info);
+    const QString reason = ReplaceExisting(file.get(), info, native, viaLink, bytes);
+    if (!reason.isEmpty() && !existed) {
+        RemoveMadeFile(file.get(), info, native, viaLink);
+    }
+    return reason;
 }
 
 } // namespace honomitsu::platform

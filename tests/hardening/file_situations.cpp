@@ -189,4 +189,14 @@ int KernelWriteAnswer(const QString& path) {
     return 0;
 }
 
+FileRecord KernelWritten(const QString& path) {
+    const int fd = ::open(Native(path).constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+    EXPECT_GE(fd, 0) << path.toStdString() << ": " << std::strerror(errno);
+    if (fd >= 0) {
+        EXPECT_EQ(::write(fd, "x", 1), 1) << path.toStdString() << ": " << std::strerror(errno);
+        ::close(fd);
+    }
+    return Record(path);
+}
+
 } // namespace honomitsu::testing

@@ -77,4 +77,8 @@ QStringList Entries(const QString& folder);
 /// file through a dangling link, so ask on a twin of the situation.
 int KernelWriteAnswer(const QString& path);
 
+/// The record of the file at path after this user appended a byte to it: what
+/// the kernel leaves of its set-ID bits and file capabilities after a write.
+FileRecord KernelWritten(const QString& path);
+
 } // namespace honomitsu::testing

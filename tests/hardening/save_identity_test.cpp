@@ -47,6 +47,24 @@ std::vector<Situation> Situations(Account s, Account o) {
             return true;
         };
     };
+    // A program: what a write leaves of its set-ID bits and capabilities is
+    // the kernel's rule, whether it has one name (atomic replace) or two (in place).
+    const auto program = [](Account owner, mode_t mode, bool secondLink,
+                            const QByteArray& capability = {}) {
+        return [owner, mode, secondLink, capability](const SituationMaker& m) {
+            m.file(QStringLiteral("page.html"), owner, mode);
+            if (!capability.isEmpty()) {
+                m.xattr(QStringLiteral("page.html"), "security.capability", capability);
+            }
+            if (secondLink) {
+                m.hardLink(QStringLiteral("page.html"), QStringLiteral("other-name.html"));
+            }
+            return true;
+        };
+    };
+    // setcap's cap_net_raw=ep: revision 2, effective, permitted bit 13.
+    const QByteArray netRaw("\x01\x00\x00\x02\x00\x20\x00\x00\0\0\0\0\0\0\0\0\0\0\0\0", 20);
+    const QString second = QStringLiteral("other-name.html");
     const QString link = QStringLiteral("shared/page.html");
     return {
         {.name = "own file", .make = file(s, 0644), .inode = Inode::New},
@@ -57,6 +75,22 @@ std::vector<Situation> Situations(Account s, Account o) {
         {.name = "another user's read-only file", .make = file(o, 0444)},
         {.name = "another user's set-group-ID file in the saver's group",
          .make = file({o.uid, s.gid}, 02664)},
+        {.name = "own set-user-ID program", .make = program(s, 04755, false)},
+        {.name = "own set-user-ID program with a second hard link",
+         .make = program(s, 04755, true),
+         .secondName = second,
+         .inode = Inode::Same},
+        {.name = "own set-group-ID program", .make = program(s, 02775, false)},
+        {.name = "own set-group-ID program with a second hard link",
+         .make = program(s, 02775, true),
+         .secondName = second,
+         .inode = Inode::Same},
+        {.name = "another user's set-group-ID program in the saver's group",
+         .make = program({o.uid, s.gid}, 02774, false)},
+        {.name = "own program with a file capability", .make = program(s, 0755, false, netRaw)},
+        {.name = "own program with a file capability and a second hard link",
+         .make = program(s, 0755, true, netRaw),
+         .secondName = second},
         {.name = "own file in a group the saver is not in", .make = file({s.uid, o.gid}, 0664)},
         {.name = "another user's file the saver may write by an ACL, with an xattr",
          .make =
@@ -295,8 +329,14 @@ protected:
                     << after.content.left(300).constData();
                 EXPECT_TRUE(after.content.endsWith("</html>"));
                 if (before.exists) {
-                    EXPECT_TRUE(after.sameIdentity(before))
-                        << "before: " << before.describe() << "\nafter:  " << after.describe();
+                    // Set-ID bits and capabilities as a write into the twin left them.
+                    FileRecord expected = before;
+                    const FileRecord written = KernelWritten(probe + u'/' + s.path);
+                    expected.mode = written.mode;
+                    expected.xattrs = written.xattrs;
+                    EXPECT_TRUE(after.sameIdentity(expected))
+                        << "before: " << before.describe() << "\nwanted: " << expected.describe()
+                        << "\nafter:  " << after.describe();
                 } else {
                     EXPECT_EQ(after.uid, saver.uid) << "a new file is the saver's";
                 }
