@@ -87,6 +87,8 @@ std::vector<Situation> Situations(Account s, Account o) {
          .inode = Inode::Same},
         {.name = "another user's set-group-ID program in the saver's group",
          .make = program({o.uid, s.gid}, 02774, false)},
+        {.name = "another user's set-group-ID file anyone may write, in another group",
+         .make = file(o, 02666)},
         {.name = "own program with a file capability", .make = program(s, 0755, false, netRaw)},
         {.name = "own program with a file capability and a second hard link",
          .make = program(s, 0755, true, netRaw),
