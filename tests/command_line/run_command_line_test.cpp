@@ -81,6 +81,31 @@ TEST_F(CommandLineRun, TextsAndStdinInTheirOrder) {
     EXPECT_EQ(terminal.errors, "");
 }
 
+// The window's paste takes the clipboard's UTF-8 through Qt, which drops a
+// byte-order mark in front (honomitsu under X11: xclip the bytes EF BB BF
+// 'A' 'B' 'C', 貼り付け, and the output box holds three positions). The same
+// bytes as a TEXT are the same three positions, whatever follows the mark.
+TEST_F(CommandLineRun, ALeadingByteOrderMarkInATextIsNoPositionAsInThePaste) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"\xEF\xBB\xBF"
+         "ABC",
+         "<font color=\"#FF0000\">A</font><font color=\"#800080\">B</font>"
+         "<font color=\"#0000FF\">C</font>"},
+        {"\xEF\xBB\xBF"
+         "\xE3\x83\x9B",
+         "<font color=\"#FF0000\">\xE3\x83\x9B</font>"},
+    };
+    for (const auto& c : cases) {
+        terminal.output.clear();
+        terminal.errors.clear();
+        ASSERT_EQ(run({"--print", "--", c.text}), kExitDone) << terminal.errors;
+        EXPECT_EQ(terminal.output, std::string(c.expected) + "\n") << "text: " << c.text;
+    }
+}
+
 TEST_F(CommandLineRun, ACutNeverPartsAnEmojiAndNamesTheArgument) {
     // 254 units, then an emoji across the limit: the cut keeps 254.
     const std::string text = std::string(254, 'a') + "\xF0\x9F\x98\x80" + "b";
