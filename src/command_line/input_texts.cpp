@@ -136,7 +136,9 @@ void GatherTexts(const std::vector<TextOperand>& operands, Terminal& terminal, b
                 ": has a line break; give each line as a text of its own or on standard input";
             return;
         }
-        std::optional<std::u16string> decoded = DecodeUtf8(operand.bytes);
+        // Pasted into the window, the same bytes lose a byte-order mark in
+        // front (Qt's decoding of the clipboard's UTF-8); so they do here.
+        std::optional<std::u16string> decoded = DecodeUtf8(withoutByteOrderMark(operand.bytes));
         if (!decoded) {
             gathered.error = text.origin() + ": not valid UTF-8";
             return;
