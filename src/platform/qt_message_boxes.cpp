@@ -3,6 +3,7 @@
 #include "platform/application_title.h"
 #include "platform/japanese_dialog_texts.h"
 #include "platform/screen_fit.h"
+#include "platform/wrapped_text.h"
 
 #include <QMessageBox>
 
@@ -12,6 +13,7 @@ void QtMessageBoxes::show(QWidget* owner, const QString& text, MessageIcon icon)
     UseJapaneseDialogTexts();
     QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
                     ApplicationTitle(), text, QMessageBox::Ok, owner);
+    WrapMessageText(box);
     FitOnScreen(box);
     box.exec();
 }

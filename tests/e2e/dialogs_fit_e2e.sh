@@ -77,7 +77,8 @@ xdotool type --delay 30 "t"
 xdotool key Return
 for _ in $(seq 50); do [ "$(other_windows | wc -l)" = 1 ] && ! xdotool getwindowname "$(other_windows)" | grep -q '^ホノミツ$' && break; sleep 0.1; done
 expect_dialog_on_screen "the save dialog"
-xdotool type --delay 10 "$work/no-such-folder/a-rather-long-name-for-a-page-that-cannot-be-saved-here.html"
+# A name of 200 characters: the box wraps it and stays on the screen.
+xdotool type --delay 2 "$work/no-such-folder/$(printf 'a%.0s' $(seq 200)).html"
 xdotool key Return
 for _ in $(seq 50); do xdotool getwindowname "$(other_windows | head -1)" 2>/dev/null | grep -q '^ホノミツ$' && break; sleep 0.1; done
 expect_dialog_on_screen "the message box of a failed save"

@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -72,6 +75,64 @@ INSTANTIATE_TEST_SUITE_P(Icons, QtMessageBoxesTest,
                          ::testing::Values(MessageCase{MessageIcon::Error, QMessageBox::Critical},
                                            MessageCase{MessageIcon::Information,
                                                        QMessageBox::Information}));
+
+// A failed save names its file; a long name must be readable whole: wrapped
+// inside the box, the box on the screen, and the text as it was (nothing
+// invisible added that a copy would carry).
+TEST(QtMessageBoxes, ALongPathWrapsInsideTheBoxOnTheScreen) {
+    const QString path = u"/tmp/no-such-folder/"_s + QString(250, u'a') + u".html"_s;
+    const QString message =
+        u"ファイルを保存できませんでした:\n"_s + path + u"\nNo such file or directory"_s;
+    QString text;
+    QRect box;
+    QRect screen;
+    QSize shown;  // the size of what shows the text
+    QSize needed; // what its lines need, wrapped within that width
+    whenModalOpens([&](QWidget* modal) {
+        auto* messageBox = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(messageBox, nullptr);
+        messageBox->grab(); // laid out and painted as the user sees it
+        text = messageBox->text();
+        box = messageBox->frameGeometry();
+        screen = messageBox->screen()->availableGeometry();
+        const auto* label = messageBox->findChild<QLabel*>(u"qt_msgbox_label"_s);
+        ASSERT_NE(label, nullptr);
+        if (label->isVisible()) { // Qt's label: its document as laid out
+            shown = label->contentsRect().size();
+            const auto* document = label->findChild<QTextDocument*>();
+            needed = document != nullptr ? document->size().toSize()
+                                         : label->fontMetrics().size(0, label->text());
+        } else {
+            const QWidget* widget = nullptr;
+            for (const QWidget* child : messageBox->findChildren<QWidget*>()) {
+                if (child->isVisible() && child->accessibleName() == message) {
+                    widget = child;
+                }
+            }
+            ASSERT_NE(widget, nullptr) << "nothing shows the text";
+            shown = widget->size();
+            // Every line, broken where it must be, within that width.
+            QTextDocument document;
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            document.setDefaultTextOption(option);
+            document.setDocumentMargin(0);
+            document.setDefaultFont(widget->font());
+            document.setPlainText(message);
+            document.setTextWidth(shown.width());
+            needed = document.size().toSize();
+        }
+        messageBox->accept();
+    });
+    QtMessageBoxes boxes;
+    boxes.show(nullptr, message, MessageIcon::Error);
+    EXPECT_EQ(text, message);
+    EXPECT_TRUE(screen.contains(box)) << "box " << box.x() << ',' << box.y() << ' ' << box.width()
+                                      << 'x' << box.height() << " on " << screen.width() << 'x'
+                                      << screen.height();
+    EXPECT_LE(needed.width(), shown.width() + 1) << "the path is cut at the edge";
+    EXPECT_LE(needed.height(), shown.height() + 1) << "lines are cut at the bottom";
+}
 
 TEST(QtTextPrompt, GivesTheTypedTextOnOkAndEmptyOnCancel) {
     QString caption;
