@@ -28,20 +28,8 @@ if [[ $stubs == *[[:space:]]* ]]; then
   stubs=$(mktemp -d /tmp/honomitsu-xdg-open.XXXXXX)
 fi
 
-server_pid=
-stop_server() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-    server_pid=
-  fi
-}
+. "$here/xclip_offer.sh"
 trap 'stop_server; cleanup; rm -rf "$stubs"' EXIT
-fail() {
-  echo "FAIL: $*"
-  cat "$work/program.log" 2>/dev/null || true
-  exit 1
-}
 
 # Before anything else: can chromium run here at all? Only this may skip.
 if ! reason=$(python3 "$here/browser_check.py" --probe "$work" 2>&1); then
@@ -69,20 +57,6 @@ chmod +x "$stubs/xdg-open"
 start_xvfb
 start_program env PATH="$stubs:$PATH" XDG_RUNTIME_DIR="$work/runtime" "$program"
 wait_for_caption "ホノミツ $version "
-keys() { xdotool windowfocus --sync "$window" key --delay 40 "$@"; }
-
-# Offers a text on the clipboard from another program, as a user's copy would.
-offer() {
-  stop_server
-  printf '%s' "$1" >"$work/offer"
-  xclip -quiet -selection clipboard -i "$work/offer" >/dev/null 2>&1 &
-  server_pid=$!
-  for _ in $(seq 50); do
-    [ "$(xclip -o -selection clipboard 2>/dev/null || true)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "xclip did not take the clipboard"
-}
 
 # A click on a control, given by its place and size in twips in the window's
 # client area, which lies below the menu bar: the window is the client area's
@@ -108,17 +82,8 @@ preview() {
   page=$opened
 }
 
-focused_name() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
-wait_focus() {
-  for _ in $(seq 100); do
-    [[ "$(focused_name)" =~ $1 ]] && return 0
-    sleep 0.1
-  done
-  fail "focus: wanted $1, have '$(focused_name)'"
-}
-
 # --- the input, pasted; a preview with no options -----------------------------
-offer "$input"
+offer_text "$input"
 keys ctrl+v
 preview
 plain=$page
@@ -126,23 +91,18 @@ plain=$page
 # --- bold and a background (black while no colour is chosen), then 新規保存 ----
 click_control 1560 2160 975 255   # 太字
 click_control 360 2880 1215 375   # 背景色有り
-offer "$title"
+offer_text "$title"
 saved="$work/out/browser.html"
 keys ctrl+n
-wait_focus '^ホノミツ$'           # the title prompt
+on_box
 xdotool key --delay 40 ctrl+v Return
-wait_focus '^[^ホ]'               # the save dialog
+on_dialog
 xdotool type --delay 20 -- "$saved"
 xdotool key Return
 for _ in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
 [ -s "$saved" ] || fail "nothing was saved to $saved"
 stop_server
-# With no window manager nobody hands the focus back once the dialog closes.
-for _ in $(seq 50); do
-  [ -z "$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$window")" ] && break
-  sleep 0.1
-done
-xdotool windowfocus --sync "$window"
+back_on_main
 echo "ok: saved $(stat -c %s "$saved") bytes through the real prompt and dialog"
 
 # --- 反転背景: every character on its own inverse colour, previewed ---------------

@@ -13,55 +13,11 @@ here=$(dirname "$0")
 for tool in xclip python3; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup installs it)"
 done
-
-# xclip -quiet stays in the foreground while it serves the selection and
-# ends when another program takes it; it is stopped here in any case.
-server_pid=
-stop_server() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-    server_pid=
-  fi
-}
-trap 'stop_server; cleanup' EXIT
-
-fail() {
-  echo "FAIL: $*"
-  cat "$work/program.log" 2>/dev/null || true
-  exit 1
-}
-
-# Offers the contents of file $1 on the clipboard from another program.
-offer() {
-  stop_server
-  xclip -quiet -selection clipboard -i "$1" >/dev/null 2>&1 &
-  server_pid=$!
-  for _ in $(seq 50); do
-    xclip -o -selection clipboard >"$work/offered" 2>/dev/null || true
-    cmp -s "$1" "$work/offered" && return 0
-    sleep 0.1
-  done
-  fail "xclip did not take the clipboard"
-}
-
-# Waits until the clipboard holds exactly the bytes of file $1.
-expect_clipboard() {
-  for _ in $(seq 50); do
-    xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null || true
-    cmp -s "$1" "$work/clipboard" && return 0
-    sleep 0.1
-  done
-  echo "wanted: $(head -c 300 "$1")"
-  echo "got:    $(head -c 300 "$work/clipboard")"
-  fail "$2"
-}
+. "$here/xclip_offer.sh"
 
 start_xvfb
 start_program "$program"
 wait_for_caption "ホノミツ $version "
-# The keys go to the program's own window whatever else appears.
-keys() { xdotool windowfocus --sync "$window" key --delay 40 "$@"; }
 
 # --- Ctrl+V then Ctrl+C: the markup of any text -----------------------------
 python3 - "$work" <<'EOF'
@@ -135,22 +91,12 @@ stop_server
 # pixels; its middle is found whatever the menu bar's height within reason.
 menu_bar=25
 xdotool mousemove --window "$window" 280 $((menu_bar + 96 + 16)) click 1
-dialog=
-for _ in $(seq 50); do
-  dialog=$(xdotool search --onlyvisible --pid "$program_pid" --name . 2>/dev/null | grep -vx "$window" | head -n1 || true)
-  [ -n "$dialog" ] && break
-  sleep 0.1
-done
-[ -n "$dialog" ] || fail "no colour dialog opened on the click of Label4"
-xdotool windowfocus --sync "$dialog"
+wait_for_dialog "the colour dialog, on the click of Label4,"
 # Alt+H reaches the dialog's HTML field; the colour typed there is the choice.
 xdotool key --delay 40 alt+h ctrl+a
 xdotool type --delay 40 '#123456'
 xdotool key --delay 40 Return
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --pid "$program_pid" --name . 2>/dev/null | grep -qvx "$window" || break
-  sleep 0.1
-done
+back_on_main
 keys ctrl+c
 printf '<font color="#123456">A</font><font color="#0000FF">B</font>' >"$work/expected"
 expect_clipboard "$work/expected" "the output after choosing 123456 as the start colour"

@@ -24,12 +24,6 @@ stop_owner() {
 }
 trap 'stop_owner; cleanup' EXIT
 
-fail() {
-  echo "FAIL: $*"
-  cat "$work/program.log" 2>/dev/null || true
-  exit 1
-}
-
 # Starts an owner that holds the clipboard; its requests go to $work/requests.
 take_clipboard() {
   stop_owner
@@ -48,7 +42,6 @@ requests() { grep -vx ready "$work/requests" | paste -sd' ' || true; }
 
 start_xvfb
 start_program "$program"
-keys() { xdotool windowfocus --sync "$window" key --delay 40 "$@"; }
 
 # Waits for the program's message box, and closes it with Return.
 expect_message() {

@@ -20,11 +20,6 @@ skip() {
 # --- Inside the session: runs as the unprivileged user ----------------------
 if [ "${2:-}" = "--session" ]; then
   . "$here/xvfb_session.sh"
-  fail() {
-    echo "FAIL: $*"
-    cat "$work/program.log" 2>/dev/null || true
-    exit 1
-  }
   start_xvfb
 
   mkdir -p "$HOME/.config/fcitx5"
@@ -59,7 +54,7 @@ EOF
 
   start_program QT_IM_MODULE=fcitx "$program"
   # start-up focuses the input; the input method is switched on for it
-  keys() { xdotool windowfocus --sync "$window" key --delay 60 "$@"; }
+  key_delay=60
   for _ in $(seq 50); do
     fcitx5-remote -o >/dev/null 2>&1 || true
     [ "$(fcitx5-remote 2>/dev/null)" = 2 ] && break

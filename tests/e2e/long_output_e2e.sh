@@ -13,35 +13,7 @@ here=$(dirname "$0")
 for tool in xclip python3; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup installs it)"
 done
-
-server_pid=
-stop_server() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-    server_pid=
-  fi
-}
-trap 'stop_server; cleanup' EXIT
-
-fail() {
-  echo "FAIL: $*"
-  cat "$work/program.log" 2>/dev/null || true
-  exit 1
-}
-
-# Offers the contents of file $1 on the clipboard from another program.
-offer() {
-  stop_server
-  xclip -quiet -selection clipboard -i "$1" >/dev/null 2>&1 &
-  server_pid=$!
-  for _ in $(seq 50); do
-    xclip -o -selection clipboard >"$work/offered" 2>/dev/null || true
-    cmp -s "$1" "$work/offered" && return 0
-    sleep 0.1
-  done
-  fail "xclip did not take the clipboard"
-}
+. "$here/xclip_offer.sh"
 
 python3 - "$work" "$here" <<'EOF'
 import sys
@@ -59,7 +31,7 @@ EOF
 start_xvfb
 start_program "$program"
 wait_for_caption "ホノミツ $version "
-keys() { xdotool windowfocus --sync "$window" key --delay 60 "$@"; }
+key_delay=60
 
 offer "$work/link"
 # From the input, Tab passes the disabled output box to the link switch;
@@ -70,15 +42,6 @@ offer "$work/text"
 keys ctrl+v ctrl+c
 stop_server
 
-for _ in $(seq 50); do
-  xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null || true
-  cmp -s "$work/expected" "$work/clipboard" && break
-  sleep 0.1
-done
-if ! cmp -s "$work/expected" "$work/clipboard"; then
-  echo "wanted $(wc -c <"$work/expected") bytes, got $(wc -c <"$work/clipboard")"
-  echo "got ends: $(tail -c 120 "$work/clipboard")"
-  fail "Ctrl+C did not put the whole markup on the clipboard"
-fi
+expect_clipboard "$work/expected" "Ctrl+C did not put the whole markup on the clipboard"
 echo "ok: $(python3 -c 'import sys; print(len(open(sys.argv[1], encoding="utf-8").read()))' "$work/clipboard") characters of markup copied whole"
 echo "PASS"

@@ -20,12 +20,6 @@ characters=6
 # background switch at 24, 192.
 client_height=243
 
-fail() {
-  echo "FAIL: $*"
-  cat "$work/program.log" 2>/dev/null || true
-  exit 1
-}
-
 start_xvfb
 for scale in 1 2; do
   export QT_SCALE_FACTOR=$scale

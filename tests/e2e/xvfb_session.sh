@@ -1,11 +1,19 @@
 # Shared by the end-to-end scripts: starts Xvfb on a free display and the
 # program on it, and cleans both up on exit. Source it; then call
 # start_xvfb and start_program <binary>; $DISPLAY, $program_pid and $window
-# are set.
+# are set. Also the ways to fail, to type and to follow the program's dialogs.
 
 skip() {
   echo "SKIPPED: $*"
   exit 77
+}
+
+# With E2E_SHOT=FILE.png set, a failure leaves a picture of the screen there.
+fail() {
+  echo "FAIL: $*"
+  [ -n "${E2E_SHOT:-}" ] && { import -window root "$E2E_SHOT" 2>/dev/null || true; }
+  cat "$work/program.log" 2>/dev/null || true
+  exit 1
 }
 
 for tool in Xvfb xdotool import; do
@@ -24,9 +32,12 @@ trap cleanup EXIT
 
 work=$(mktemp -d)
 
+# start_xvfb [SCREEN [XVFB OPTION...]]: SCREEN is WIDTHxHEIGHTxDEPTH.
 start_xvfb() {
+  local screen=${1:-1024x768x24}
+  shift $(($# > 0))
   # Xvfb picks a free display itself and writes its number to fd 3.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local n=
   for _ in $(seq 100); do
@@ -35,11 +46,7 @@ start_xvfb() {
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.05
   done
-  if [ -z "$n" ]; then
-    echo "FAIL: Xvfb did not start"
-    cat "$work/xvfb.log"
-    exit 1
-  fi
+  [ -n "$n" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$n"
 }
 
@@ -54,11 +61,7 @@ start_program() {
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1
   done
-  if [ -z "$window" ]; then
-    echo "FAIL: the window did not appear"
-    cat "$work/program.log"
-    exit 1
-  fi
+  [ -n "$window" ] || fail "the window did not appear"
   # No window manager: focus the window ourselves, or shortcuts do not fire.
   xdotool windowactivate "$window" 2>/dev/null || true
   xdotool windowfocus --sync "$window"
@@ -72,9 +75,52 @@ wait_for_caption() {
     [ "$name" = "$1" ] && return 0
     sleep 0.1
   done
-  echo "FAIL: caption is '$name', expected '$1'"
-  exit 1
+  fail "caption is '$name', expected '$1'"
 }
+
+# Keys for the program's own window, whatever else has the focus.
+key_delay=40
+keys() { xdotool windowfocus --sync "$window" key --delay "$key_delay" "$@"; }
+
+# The program's other windows on the screen: its dialogs and message boxes.
+dialogs() { xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$window" || true; }
+
+# wait_for_dialog WHAT: waits for a dialog, whose id goes to $dialog, and
+# gives it the focus.
+wait_for_dialog() {
+  dialog=
+  for _ in $(seq 100); do
+    dialog=$(dialogs | head -n1)
+    [ -n "$dialog" ] && break
+    sleep 0.1
+  done
+  [ -n "$dialog" ] || fail "$1 did not open"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+}
+
+# Waits until every dialog has closed and gives the main window the focus
+# back: with no window manager nobody else does.
+back_on_main() {
+  for _ in $(seq 100); do [ -z "$(dialogs)" ] && break; sleep 0.1; done
+  [ -z "$(dialogs)" ] || fail "a dialog stayed open"
+  xdotool windowfocus --sync "$window"
+}
+
+focused_name() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
+# wait_focus = PATTERN | wait_focus ! PATTERN: waits until the focused
+# window's caption matches (or, with !, is not empty and does not match).
+wait_focus() {
+  local negate=$1 pattern=$2 name
+  for _ in $(seq 100); do
+    name=$(focused_name)
+    if [ "$negate" = "!" ]; then [[ ! "$name" =~ $pattern ]] && [ -n "$name" ] && return 0
+    else [[ "$name" =~ $pattern ]] && return 0; fi
+    sleep 0.1
+  done
+  fail "focus: wanted ${negate}${pattern}, have '$(focused_name)'"
+}
+on_box() { wait_focus = "^ホノミツ$"; }     # the title prompt or a message box
+on_dialog() { wait_focus "!" "^ホノミツ"; } # the save dialog
 
 # Number of pixels within a small distance of the colour $2 (#RRGGBB) in a
 # screenshot of the window; the distance allows for anti-aliased glyph edges.
