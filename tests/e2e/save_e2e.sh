@@ -6,33 +6,16 @@
 #   save_e2e.sh PROGRAM VERSION_TEXT
 set -euo pipefail
 
-program=$(realpath "$1")
-version=$2
-for tool in Xvfb xdotool xmodmap python3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+program=$(realpath "${1:?usage: save_e2e.sh PROGRAM VERSION_TEXT}")
+version=${2:?usage: save_e2e.sh PROGRAM VERSION_TEXT}
+here=$(dirname "$0")
+. "$here/xvfb_session.sh"
+for tool in xmodmap python3; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup installs it)"
 done
 
-work=$(mktemp -d)
-app=""
-xvfb=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${E2E_SHOT:-}" ] && import -window root "$E2E_SHOT" 2>/dev/null
-  exit 1
-}
-
 # --- a display of our own, and a recording xdg-open first on PATH ----------
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb
 
 mkdir -p "$work/bin" "$work/runtime" "$work/out"
 chmod 700 "$work/runtime"
@@ -43,42 +26,15 @@ EOF
 chmod +x "$work/bin/xdg-open"
 : >"$work/opened.log"
 
-env -u QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM=xcb PATH="$work/bin:$PATH" \
-  XDG_RUNTIME_DIR="$work/runtime" "$program" >"$work/program.log" 2>&1 &
-app=$!
+start_program PATH="$work/bin:$PATH" XDG_RUNTIME_DIR="$work/runtime" "$program"
+wait_for_caption "ホノミツ $version "
 
 # --- helpers ----------------------------------------------------------------
-main_window=$(timeout 20 xdotool search --sync --onlyvisible --name "^ホノミツ ${version//./\\.} $" | head -1)
-[ -n "$main_window" ] || fail "the main window did not appear"
-xdotool windowfocus --sync "$main_window"
-
-focused_name() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
-# Waits until the focused window's caption matches (or, with !, does not match) a pattern.
-wait_focus() {
-  local negate=$1 pattern=$2
-  for _ in $(seq 100); do
-    local name
-    name=$(focused_name)
-    if [ "$negate" = "!" ]; then [[ ! "$name" =~ $pattern ]] && [ -n "$name" ] && return 0
-    else [[ "$name" =~ $pattern ]] && return 0; fi
-    sleep 0.1
-  done
-  fail "focus: wanted ${negate}${pattern}, have '$(focused_name)'"
-}
-# Back on the main window once every dialog has closed. With no window
-# manager nobody hands the focus back, so the test does.
-other_windows() { xdotool search --onlyvisible --name . 2>/dev/null | grep -vxc "$main_window" || true; }
+# Back on the main window, with the focus, once every dialog has closed.
 on_main() {
-  for _ in $(seq 100); do
-    [ "$(other_windows)" = 0 ] && break
-    sleep 0.1
-  done
-  [ "$(other_windows)" = 0 ] || fail "a dialog stayed open"
-  xdotool windowfocus --sync "$main_window"
+  back_on_main
   wait_focus = "^ホノミツ ${version//./\\.} $"
 }
-on_box() { wait_focus = "^ホノミツ$"; }           # the title prompt or a message box
-on_dialog() { wait_focus "!" "^ホノミツ"; }       # the save dialog
 type_text() { xdotool type --delay 30 -- "$1"; }
 
 # xdotool types a character missing from the keymap by binding it to a spare
@@ -181,7 +137,7 @@ expect_output "$markup"
 xdotool key ctrl+s
 expect_file "$page" "二回目" "$markup"
 sleep 0.5
-[ "$(other_windows)" = 0 ] || fail "上書保存 opened a prompt or a dialog"
+[ -z "$(dialogs)" ] || fail "上書保存 opened a prompt or a dialog"
 echo "ok: 上書保存 asked nothing"
 
 # --- the full path of the existing file typed into the dialog, save after save -
@@ -214,7 +170,7 @@ xdotool key Return
 on_main
 cmp -s "$work/before" "$page" || fail "the earlier file changed"
 [ ! -e "$work/no-such-folder" ] || fail "a folder was made"
-kill -0 "$app" || fail "the program ended"
+kill -0 "$program_pid" || fail "the program ended"
 echo "ok: a failed save was reported and changed nothing"
 
 # --- the preview pages: private, UTF-8, one per preview ---------------------
@@ -231,7 +187,7 @@ help=$(sed -n "$((previews + 1))p" "$work/opened.log")
 echo "ok: help opened readme.html beside the program"
 
 xdotool key ctrl+q
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "the program did not end on Ctrl+Q"
-app=""
+for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end on Ctrl+Q"
+program_pid=
 echo "ok: all done"

@@ -7,46 +7,19 @@
 #   save_limit_e2e.sh PROGRAM
 set -euo pipefail
 
-program=$(realpath "$1")
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d)
+program=$(realpath "${1:?usage: save_limit_e2e.sh PROGRAM}")
+here=$(dirname "$0")
+. "$here/xvfb_session.sh"
 chmod 755 "$work"
-app=""
-xvfb=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${E2E_SHOT:-}" ] && import -window root "$E2E_SHOT" 2>/dev/null
-  exit 1
-}
 
 # A private display any local user may open (no access control): the
 # ordinary user's program draws on it too.
-Xvfb -displayfd 3 -ac -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb 1024x768x24 -ac
 
-other_windows() { xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$main_window" || true; }
-wait_for_dialog() {
-  for _ in $(seq 100); do [ -n "$(other_windows)" ] && break; sleep 0.1; done
-  [ -n "$(other_windows)" ] || fail "$1 did not open"
-  xdotool windowfocus --sync "$(other_windows | head -1)" 2>/dev/null || true
+# A dialog of WHAT ($1), given the focus and a moment to take the keys.
+on_dialog_of() {
+  wait_for_dialog "$1"
   sleep 0.3
-}
-wait_for_main() {
-  for _ in $(seq 100); do [ -z "$(other_windows)" ] && break; sleep 0.1; done
-  [ -z "$(other_windows)" ] || fail "a dialog stayed open"
-  xdotool windowfocus --sync "$main_window"
 }
 
 # save_beyond_the_limit WHO [COMMAND PREFIX...]: one run of the program.
@@ -61,42 +34,37 @@ save_beyond_the_limit() {
   before=$(sha256sum <"$folder/page.html")
 
   # 1 KiB; the document for 60 characters is about 1.8 KiB.
-  "$@" env -u QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM=xcb HOME="$folder" XDG_CONFIG_HOME="$folder" \
-    bash -c 'ulimit -f 1 && exec "$0"' "$program" >"$folder/program.log" 2>&1 &
-  app=$!
-  main_window=$(timeout 20 xdotool search --sync --onlyvisible --name "^ホノミツ [0-9]" | head -1)
-  [ -n "$main_window" ] || fail "$who: the main window did not appear"
-  xdotool windowfocus --sync "$main_window"
+  start_program HOME="$folder" XDG_CONFIG_HOME="$folder" "$@" bash -c 'ulimit -f 1 && exec "$0"' "$program"
 
   xdotool type --delay 20 "$(printf 'A%.0s' $(seq 60))"
   xdotool key ctrl+n
-  wait_for_dialog "the title prompt"
+  on_dialog_of "the title prompt"
   xdotool type --delay 30 "t"
   xdotool key Return
   sleep 0.5
-  wait_for_dialog "the save dialog"
+  on_dialog_of "the save dialog"
   xdotool key ctrl+a
   xdotool type --delay 10 "$folder/page.html"
   xdotool key Return
   sleep 1
-  kill -0 "$app" 2>/dev/null || fail "$who: the program ended (SIGXFSZ?): $(cat "$folder/program.log")"
-  wait_for_dialog "the message box"
+  kill -0 "$program_pid" 2>/dev/null || fail "$who: the program ended (SIGXFSZ?)"
+  on_dialog_of "the message box"
   local caption
-  caption=$(xdotool getwindowname "$(other_windows | head -1)")
+  caption=$(xdotool getwindowname "$dialog")
   [ "$caption" = ホノミツ ] || fail "$who: wanted the message box, found '$caption'"
   [ "$(sha256sum <"$folder/page.html")" = "$before" ] || fail "$who: the earlier file changed"
   [ "$(ls -A "$folder" | grep -c page)" = 1 ] || fail "$who: a temporary file was left: $(ls -A "$folder")"
   xdotool key Return
-  wait_for_main
+  back_on_main
   # The window goes on: 上書保存 tries the same file again, with the same answer.
   xdotool key ctrl+s
-  wait_for_dialog "the second message box"
+  on_dialog_of "the second message box"
   xdotool key Return
-  wait_for_main
-  kill -0 "$app" 2>/dev/null || fail "$who: the program ended after the message"
-  kill "$app"
-  wait "$app" 2>/dev/null || true
-  app=""
+  back_on_main
+  kill -0 "$program_pid" 2>/dev/null || fail "$who: the program ended after the message"
+  kill "$program_pid"
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=
   echo "ok: $who: a save beyond the file-size limit was reported, the file kept its bytes"
 }
 
