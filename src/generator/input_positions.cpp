@@ -6,16 +6,6 @@ namespace honomitsu {
 
 namespace {
 
-// Makes text the one unit: the common case, done in place. The general
-// assign of a string goes through a library call that costs more than the
-// rest of the work on a character.
-void SetToUnit(std::u16string& text, char16_t unit) {
-    if (text.size() != 1) {
-        text.resize(1);
-    }
-    text.front() = unit;
-}
-
 // The record of count characters; put(cell, i) makes a cell character i.
 template <typename Put> void storePositions(GeneratorState& state, std::size_t count, Put put) {
     state.TextLength = static_cast<int>(std::min<std::size_t>(count, kMaxPositions));

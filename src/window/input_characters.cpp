@@ -1,5 +1,7 @@
 #include "window/input_characters.h"
 
+#include "generator/input_positions.h"
+
 #include <QChar>
 #include <algorithm>
 #include <array>
@@ -65,16 +67,6 @@ class StandAloneTable {
     std::array<std::atomic<std::uint64_t>, 1024> words_{};
     std::array<std::atomic<bool>, 256> filled_{};
 };
-
-// Makes text the one unit: the common case, done in place. The general
-// assign of a string goes through a library call that costs more than the
-// rest of the work on a character.
-void SetToUnit(std::u16string& text, char16_t unit) {
-    if (text.size() != 1) {
-        text.resize(1);
-    }
-    text.front() = unit;
-}
 
 StandAloneTable& standAloneTable() {
     static StandAloneTable table;
