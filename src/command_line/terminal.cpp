@@ -25,6 +25,21 @@ bool writeAll(int descriptor, std::string_view bytes, std::string& error) {
     return true;
 }
 
+// One read of standard input, going on after a signal: the count of bytes
+// read, 0 at the end, or -1 with the system's reason in error.
+ssize_t readPiece(char* buffer, std::size_t size, std::string& error) {
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, buffer, size);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            error = std::strerror(errno);
+        }
+        return got;
+    }
+}
+
 } // namespace
 
 bool ProcessTerminal::readInput(std::string& bytes, std::string& error) {
@@ -35,16 +50,9 @@ bool ProcessTerminal::readInput(std::string& bytes, std::string& error) {
     }
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got == 0) {
-            return true;
-        }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error = std::strerror(errno);
-            return false;
+        const ssize_t got = readPiece(buffer, sizeof buffer, error);
+        if (got <= 0) {
+            return got == 0;
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
@@ -53,16 +61,9 @@ bool ProcessTerminal::readInput(std::string& bytes, std::string& error) {
 bool ProcessTerminal::readFirstLine(std::string& bytes, std::string& error) {
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got == 0) {
-            return true;
-        }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error = std::strerror(errno);
-            return false;
+        const ssize_t got = readPiece(buffer, sizeof buffer, error);
+        if (got <= 0) {
+            return got == 0;
         }
         const std::string_view piece(buffer, static_cast<std::size_t>(got));
         const std::size_t end = piece.find('\n');
