@@ -40,11 +40,9 @@ void EncodeLargestDocument(benchmark::State& state) {
 // Kana, which the code page holds, and Hangul letters it lacks: each becomes a reference.
 BENCHMARK(EncodeLargestDocument)->Arg(u'あ')->Arg(0xD7B0)->Unit(benchmark::kMicrosecond);
 
-void ReplaceFileWithLargestDocument(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("page.html"));
-    const std::u16string document = LargestDocument(u'あ');
-    platform::QtFileOutput output;
+// One save a run: the document encoded and written to path.
+void TimeSaves(benchmark::State& state, platform::QtFileOutput& output, const QString& path,
+               const std::u16string& document) {
     for (auto _ : state) {
         const EncodedText encoded = EncodeCp932(document);
         const QString error = output.replaceFile(path, encoded.bytes);
@@ -53,6 +51,14 @@ void ReplaceFileWithLargestDocument(benchmark::State& state) {
             break;
         }
     }
+}
+
+void ReplaceFileWithLargestDocument(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    const std::u16string document = LargestDocument(u'あ');
+    platform::QtFileOutput output;
+    TimeSaves(state, output, path, document);
 }
 BENCHMARK(ReplaceFileWithLargestDocument)->Unit(benchmark::kMicrosecond);
 
@@ -70,14 +76,7 @@ void WriteHardLinkedFileInPlace(benchmark::State& state) {
         state.SkipWithError("could not make the hard link");
         return;
     }
-    for (auto _ : state) {
-        const EncodedText encoded = EncodeCp932(document);
-        const QString error = output.replaceFile(path, encoded.bytes);
-        if (!error.isEmpty()) {
-            state.SkipWithError(error.toStdString().c_str());
-            break;
-        }
-    }
+    TimeSaves(state, output, path, document);
 }
 BENCHMARK(WriteHardLinkedFileInPlace)->Unit(benchmark::kMicrosecond);
 
