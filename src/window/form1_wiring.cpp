@@ -30,19 +30,18 @@ void Form1::connectHandlers() {
             Combo1_Click();
         }
     });
-    for (QRadioButton* button : ui_.Option1) {
-        connect(button, &QRadioButton::toggled, this, [this] { followChosenMode(); });
-    }
-    followChosenMode();
     for (int i = 1; i <= 2; ++i) {
-        // Selecting a button runs its Click; setting it to not selected runs nothing.
+        // The tab stop follows every change of the choice. Selecting a button
+        // then runs its Click; setting it to not selected runs nothing.
         connect(ui_.Option1[static_cast<std::size_t>(i - 1)], &QRadioButton::toggled, this,
                 [this, i](bool selected) {
+                    followChosenMode();
                     if (selected) {
                         Option1_Click(i);
                     }
                 });
     }
+    followChosenMode();
 
     ui_.Label4->onClick = [this] { Label4_Click(); };
     ui_.Label5->onClick = [this] { Label5_Click(); };
