@@ -13,23 +13,14 @@ silent_owner=${2:?usage: clipboard_owner_e2e.sh PROGRAM SILENT_OWNER}
 here=$(dirname "$0")
 . "$here/xvfb_session.sh"
 command -v xclip >/dev/null || skip "xclip is not installed (scripts/setup installs it)"
-
-owner_pid=
-stop_owner() {
-  if [ -n "$owner_pid" ]; then
-    kill "$owner_pid" 2>/dev/null || true
-    wait "$owner_pid" 2>/dev/null || true
-    owner_pid=
-  fi
-}
-trap 'stop_owner; cleanup' EXIT
+. "$here/xclip_offer.sh"
 
 # Starts an owner that holds the clipboard; its requests go to $work/requests.
 take_clipboard() {
-  stop_owner
+  stop_server
   : >"$work/requests"
   "$@" >"$work/requests" 2>"$work/owner.log" &
-  owner_pid=$!
+  server_pid=$!
   for _ in $(seq 50); do
     grep -qx ready "$work/requests" && return 0
     sleep 0.1
@@ -113,17 +104,14 @@ echo "ok: an owner that answered late cost ${waited_ms} ms"
 
 # Offers file $2 from xclip in the one form $1 (and the list of forms).
 offer_as() {
+  stop_server
   xclip -quiet -selection clipboard -t "$1" -i "$2" >/dev/null 2>&1 &
-  xclip_pid=$!
+  server_pid=$!
   for _ in $(seq 50); do
     xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx "$1" && return 0
     sleep 0.1
   done
   fail "xclip did not offer $1"
-}
-stop_xclip() {
-  kill "$xclip_pid" 2>/dev/null || true
-  wait "$xclip_pid" 2>/dev/null || true
 }
 
 # --- Answered, but no text: the input is emptied ---------------------------
@@ -131,7 +119,7 @@ printf '\x89PNG' >"$work/picture"
 offer_as image/png "$work/picture"
 keys ctrl+v x
 expect_markup "$x" "Ctrl+V of a picture did not empty the input"
-stop_xclip
+stop_server
 
 # --- A text only in Latin-1 (STRING), as older programs offer it -----------
 printf 'caf\xe9' >"$work/latin1"
@@ -139,13 +127,13 @@ offer_as STRING "$work/latin1"
 keys ctrl+v
 expect_markup '<font color="#FF0000">c</font><font color="#AA0055">a</font><font color="#5500AA">f</font><font color="#0000FF">é</font>' \
   "Ctrl+V of a Latin-1 text"
-stop_xclip
+stop_server
 echo "ok: a Latin-1 text was pasted as café"
 
 # --- Nobody holds the clipboard: the input is emptied ----------------------
 keys a b c
 take_clipboard "$silent_owner"
-stop_owner # the owner's window goes, and the clipboard with it
+stop_server # the owner's window goes, and the clipboard with it
 for _ in $(seq 50); do xclip -o -selection clipboard -t TARGETS >/dev/null 2>&1 || break; sleep 0.1; done
 keys ctrl+v x
 expect_markup "$x" "Ctrl+V of an empty clipboard did not empty the input"

@@ -1,8 +1,10 @@
 # Sourced after xvfb_session.sh: another program (xclip) holding the X
 # clipboard, as a user's copy elsewhere would.
 
-# xclip -quiet stays in the foreground while it serves the selection and
-# ends when another program takes it; it is stopped here in any case.
+# server_pid is the program that holds the clipboard for the script (xclip,
+# or one the script starts itself). xclip -quiet stays in the foreground
+# while it serves the selection and ends when another program takes it; it
+# is stopped here in any case.
 server_pid=
 stop_server() {
   if [ -n "$server_pid" ]; then
