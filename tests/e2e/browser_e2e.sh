@@ -20,16 +20,7 @@ done
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
 
-# The stand-in for xdg-open. Qt 6.4 starts xdg-open through a command line
-# that it splits at spaces, so the stand-in's own path must have none (a
-# TMPDIR may); the pages it is handed may, their URLs are percent-encoded.
-stubs=$work/bin
-if [[ $stubs == *[[:space:]]* ]]; then
-  stubs=$(mktemp -d /tmp/honomitsu-xdg-open.XXXXXX)
-fi
-
 . "$here/xclip_offer.sh"
-trap 'stop_server; cleanup; rm -rf "$stubs"' EXIT
 
 # Before anything else: can chromium run here at all? Only this may skip.
 if ! reason=$(python3 "$here/browser_check.py" --probe "$work" 2>&1); then
@@ -45,14 +36,9 @@ fi
 input='ホの😀ł☃éｱ漢€aZ'
 title='ブラウザ確認☃'
 
-mkdir -p "$stubs" "$work/runtime" "$work/out"
+record_xdg_open
+mkdir -p "$work/runtime" "$work/out"
 chmod 700 "$work/runtime"
-cat >"$stubs/xdg-open" <<EOF
-#!/bin/sh
-printf '%s\n' "\$1" >> "$work/opened.log"
-EOF
-chmod +x "$stubs/xdg-open"
-: >"$work/opened.log"
 
 start_xvfb
 start_program env PATH="$stubs:$PATH" XDG_RUNTIME_DIR="$work/runtime" "$program"
@@ -73,9 +59,8 @@ previews=0
 preview() {
   previews=$((previews + 1))
   keys ctrl+p
-  for _ in $(seq 50); do [ "$(wc -l <"$work/opened.log")" -ge "$previews" ] && break; sleep 0.1; done
   local opened
-  opened=$(sed -n "${previews}p" "$work/opened.log")
+  opened=$(nth_opened "$previews")
   local path
   path=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.argv[1]))' "$opened")
   [[ "$path" == file://"$work"/runtime/honomitsu-preview/preview-*.html ]] || fail "preview opened '$opened'"

@@ -17,16 +17,11 @@ done
 # --- a display of our own, and a recording xdg-open first on PATH ----------
 start_xvfb
 
-mkdir -p "$work/bin" "$work/runtime" "$work/out"
+record_xdg_open
+mkdir -p "$work/runtime" "$work/out"
 chmod 700 "$work/runtime"
-cat >"$work/bin/xdg-open" <<EOF
-#!/bin/sh
-printf '%s\n' "\$*" >> "$work/opened.log"
-EOF
-chmod +x "$work/bin/xdg-open"
-: >"$work/opened.log"
 
-start_program PATH="$work/bin:$PATH" XDG_RUNTIME_DIR="$work/runtime" "$program"
+start_program PATH="$stubs:$PATH" XDG_RUNTIME_DIR="$work/runtime" "$program"
 wait_for_caption "ホノミツ $version "
 
 # --- helpers ----------------------------------------------------------------
@@ -63,9 +58,8 @@ expect_output() {
   local want=$1
   previews=$((previews + 1))
   xdotool key ctrl+p
-  for _ in $(seq 50); do [ "$(wc -l <"$work/opened.log")" -ge "$previews" ] && break; sleep 0.1; done
   local opened
-  opened=$(sed -n "${previews}p" "$work/opened.log")
+  opened=$(nth_opened "$previews")
   [[ "$opened" == file://"$work"/runtime/honomitsu-preview/preview-*.html ]] || fail "preview opened '$opened'"
   preview=${opened#file://}
   local body
@@ -181,8 +175,7 @@ grep -qF "<meta charset=\"utf-8\">" "$preview" || fail "the preview page has no 
 echo "ok: $previews previews opened the markup in private pages"
 
 xdotool key ctrl+h
-for _ in $(seq 50); do [ "$(wc -l <"$work/opened.log")" -gt "$previews" ] && break; sleep 0.1; done
-help=$(sed -n "$((previews + 1))p" "$work/opened.log")
+help=$(nth_opened $((previews + 1)))
 [ "$help" = "file://$(dirname "$program")/readme.html" ] || fail "help opened '$help'"
 echo "ok: help opened readme.html beside the program"
 

@@ -26,6 +26,7 @@ cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
+  [ -n "${stubs:-}" ] && rm -rf "$stubs"
   [ -n "${work:-}" ] && rm -rf "$work"
 }
 trap cleanup EXIT
@@ -121,6 +122,32 @@ wait_focus() {
 }
 on_box() { wait_focus = "^ホノミツ$"; }     # the title prompt or a message box
 on_dialog() { wait_focus "!" "^ホノミツ"; } # the save dialog
+
+# A stand-in for xdg-open, first on PATH when the program is started with
+# PATH="$stubs:$PATH": each URL it is handed becomes a line of
+# $work/opened.log. Qt 6.4 starts xdg-open through a command line that it
+# splits at spaces, so the stand-in's own folder must have none (a TMPDIR
+# may); the pages it is handed may, their URLs are percent-encoded.
+stubs=
+record_xdg_open() {
+  stubs=$work/bin
+  if [[ $stubs == *[[:space:]]* ]]; then
+    stubs=$(mktemp -d /tmp/honomitsu-xdg-open.XXXXXX)
+  fi
+  mkdir -p "$stubs"
+  cat >"$stubs/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$1" >> "$work/opened.log"
+EOF
+  chmod +x "$stubs/xdg-open"
+  : >"$work/opened.log"
+}
+
+# The URL the stand-in was handed the Nth time ($1), once it has been.
+nth_opened() {
+  for _ in $(seq 50); do [ "$(wc -l <"$work/opened.log")" -ge "$1" ] && break; sleep 0.1; done
+  sed -n "${1}p" "$work/opened.log"
+}
 
 # Number of pixels within a small distance of the colour $2 (#RRGGBB) in a
 # screenshot of the window; the distance allows for anti-aliased glyph edges.
