@@ -47,7 +47,7 @@ wait_for_caption "ホノミツ $version "
 # A click on a control, given by its place and size in twips in the window's
 # client area, which lies below the menu bar: the window is the client area's
 # 3645 twips (243 pixels) plus the bar.
-menu_bar=$(( $(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p') - 243 ))
+menu_bar=$(menu_bar_height)
 click_control() {
   local x=$(( ($1 + $3 / 2) / 15 )) y=$(( menu_bar + ($2 + $4 / 2) / 15 ))
   xdotool mousemove --window "$window" "$x" "$y" click 1

@@ -88,8 +88,8 @@ offer "$work/ab"
 keys ctrl+v
 stop_server
 # Label4 lies at 3660, 1440 twips (244, 96 pixels) below the menu bar, 73 x 33
-# pixels; its middle is found whatever the menu bar's height within reason.
-menu_bar=25
+# pixels.
+menu_bar=$(menu_bar_height)
 xdotool mousemove --window "$window" 280 $((menu_bar + 96 + 16)) click 1
 wait_for_dialog "the colour dialog, on the click of Label4,"
 # Alt+H reaches the dialog's HTML field; the colour typed there is the choice.

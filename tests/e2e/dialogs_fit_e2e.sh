@@ -49,8 +49,7 @@ xdotool key Return
 back_on_main
 
 # The start colour swatch (Label4, 3660,1440 twips, 1095 × 495) opens the colour dialog.
-read -r height < <(xwininfo -id "$window" | awk '/Height:/ {print $2}')
-menu=$((height / 3 - 243)) # the client area is 3645 twips, 243 pixels, high
+menu=$(menu_bar_height 3)
 xdotool mousemove --window "$window" $(((244 + 36) * 3)) $(((menu + 96 + 16) * 3)) click 1
 expect_dialog_on_screen "the colour dialog"
 xdotool key Escape

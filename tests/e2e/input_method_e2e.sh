@@ -85,7 +85,7 @@ EOF
 
   # The link check box (リンク) lies at 120, 1440 twips (8, 96 pixels) below
   # the menu bar, 57 x 25 pixels; switching the link on focuses the link box.
-  menu_bar=25
+  menu_bar=$(menu_bar_height)
   xdotool mousemove --window "$window" 30 $((menu_bar + 96 + 12)) click 1
   sleep 0.3
   fcitx5-remote -o >/dev/null 2>&1 || true # ask for the input method here too

@@ -18,15 +18,13 @@ characters=6
 # bar; cell k lies at 10 + 13 (k - 1), 72 and is 13 x 13; the check boxes of
 # the decorations at 104, 181, 259 and 336 across, 144 down, 16 high; the
 # background switch at 24, 192.
-client_height=243
 
 start_xvfb
 for scale in 1 2; do
   export QT_SCALE_FACTOR=$scale
   start_program "$program"
   xdotool windowfocus --sync "$window" type --delay 40 "$text"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  menu_bar=$((HEIGHT / scale - client_height))
+  menu_bar=$(menu_bar_height "$scale")
   shot() { sleep 0.3; import -window "$window" "$work/$1.png"; }
   click_at() { xdotool mousemove --window "$window" $(($1 * scale)) $((($2 + menu_bar) * scale)) click 1; }
   shot plain

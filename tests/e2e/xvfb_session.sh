@@ -79,6 +79,14 @@ wait_for_caption() {
   fail "caption is '$name', expected '$1'"
 }
 
+# The menu bar's height in pixels at the scale $1 (1 unless given): the
+# window is its client area's 3645 twips (243 pixels) plus the bar.
+menu_bar_height() {
+  local height
+  height=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p')
+  echo $((height / ${1:-1} - 243))
+}
+
 # Keys for the program's own window, whatever else has the focus.
 key_delay=40
 keys() { xdotool windowfocus --sync "$window" key --delay "$key_delay" "$@"; }
