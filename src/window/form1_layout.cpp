@@ -2,6 +2,7 @@
 // in twips, font, caption, tool tip and initial state.
 #include "window/clickable_label.h"
 #include "window/form1.h"
+#include "window/image_plugins.h"
 #include "window/input_method_refusal.h"
 #include "window/input_text.h"
 #include "window/output_box.h"
@@ -81,9 +82,10 @@ void Form1::createControls() {
     // up to 64 logical pixels at twice the scale. Larger places (a dock, the
     // window switcher) take the themed icon through the menu entry; the
     // 256-pixel image alone would cost start-up more than all the rest.
-    QIcon icon(u":/icons/honomitsu.png"_s);
+    // Read as PNGs, so that no image-format plugin is loaded (image_plugins.h).
+    QIcon icon(ReadPng(u":/icons/honomitsu.png"_s));
     for (const int size : {16, 24, 48, 64, 128}) {
-        icon.addFile(u":/icons/hicolor/%1.png"_s.arg(size), QSize(size, size));
+        icon.addPixmap(ReadPng(u":/icons/hicolor/%1.png"_s.arg(size)));
     }
     setWindowIcon(icon);
 

@@ -11,6 +11,7 @@
 #include "platform/qt_program_folder.h"
 #include "platform/qt_text_prompt.h"
 #include "window/form1.h"
+#include "window/image_plugins.h"
 
 #include <QApplication>
 
@@ -22,6 +23,9 @@ int honomitsu_window_main(int argc, char* argv[]) {
     // The name of the installed menu entry: a Wayland shell finds the
     // window's icon and name through it (the xdg-shell app id).
     QApplication::setDesktopFileName(QStringLiteral("jp.honomitsu.HonoMitsu"));
+    // The style chosen (-style, the desktop's), with the menu bar's unused
+    // extension icon read only when it is drawn (image_plugins.h).
+    QApplication::setStyle(new window::DeferredExtensionIconStyle(QApplication::style()));
 
     platform::QtCommonDialog commonDialog;
     platform::QtClipboard clipboard;

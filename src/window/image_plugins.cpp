@@ -1,0 +1,118 @@
+#include "window/image_plugins.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QMargins>
+#include <QPainter>
+#include <QStyleOption>
+#include <QWidget>
+#include <qdrawutil.h>
+#include <utility>
+
+namespace honomitsu::window {
+
+QPixmap ReadPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+namespace {
+
+// An icon that asks the style for its images the first time it is drawn or
+// measured. The style outlives it: it is the application's.
+class DeferredStandardIcon final : public QIconEngine {
+  public:
+    DeferredStandardIcon(const QStyle* style, QStyle::StandardPixmap which, bool rightToLeft)
+        : style_(style), which_(which), rightToLeft_(rightToLeft) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    // Not null before the first look: a null icon would hide the button's
+    // arrow without asking.
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override {
+        auto* copy = new DeferredStandardIcon(style_, which_, rightToLeft_);
+        copy->icon_ = icon_;
+        return copy;
+    }
+    QString key() const override { return QStringLiteral("honomitsu-deferred"); }
+
+  private:
+    const QIcon& icon() {
+        if (!made_) {
+            QStyleOption option;
+            option.direction = rightToLeft_ ? Qt::RightToLeft : Qt::LeftToRight;
+            icon_ = style_->standardIcon(which_, &option);
+            made_ = true;
+        }
+        return icon_;
+    }
+
+    const QStyle* style_;
+    QStyle::StandardPixmap which_;
+    bool rightToLeft_;
+    bool made_ = false;
+    QIcon icon_;
+};
+
+} // namespace
+
+DeferredExtensionIconStyle::DeferredExtensionIconStyle(QStyle* base) : QProxyStyle(base) {
+    if (baseStyle()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0) {
+        groupBoxFrame_ = ReadPng(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+    }
+}
+
+void DeferredExtensionIconStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                               QPainter* painter, const QWidget* widget) const {
+    if (element != PE_FrameGroupBox || groupBoxFrame_.isNull()) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // Fusion's frame: its nine-patch image with 6-pixel borders, below the
+    // title's line (a group box without title or check box keeps 3 pixels).
+    constexpr int kTopGap = 3;
+    int top = kTopGap;
+    const auto* box = qobject_cast<const QGroupBox*>(widget);
+    if (box == nullptr || box->isCheckable() || !box->title().isEmpty()) {
+        top += qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
+                    option->fontMetrics.height());
+    }
+    qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
+                      groupBoxFrame_);
+}
+
+QIcon DeferredExtensionIconStyle::standardIcon(StandardPixmap standardIcon,
+                                               const QStyleOption* option,
+                                               const QWidget* widget) const {
+    if (standardIcon != SP_ToolBarHorizontalExtensionButton &&
+        standardIcon != SP_ToolBarVerticalExtensionButton) {
+        return QProxyStyle::standardIcon(standardIcon, option, widget);
+    }
+    const Qt::LayoutDirection direction =
+        option != nullptr
+            ? option->direction
+            : (widget != nullptr ? widget->layoutDirection() : QApplication::layoutDirection());
+    return QIcon(new DeferredStandardIcon(baseStyle(), standardIcon, direction == Qt::RightToLeft));
+}
+
+} // namespace honomitsu::window

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QString>
+
+namespace honomitsu::window {
+
+// Qt 6.4 loads every image-format plugin (SVG with Qt Svg, JPEG with libjpeg,
+// GIF, ICO: about 600 KiB resident) the first time it reads any image with
+// format detection on, even a PNG it decodes itself. The window reads only
+// PNGs at start-up, so it reads them without detection, and the plugins load
+// when something else first needs them (a dialog's themed icons).
+
+/// The PNG image at path (a resource), decoded by Qt's own PNG reader
+/// without loading the image-format plugins; a null pixmap if it cannot be
+/// read.
+QPixmap ReadPng(const QString& path);
+
+/// The application's style, with its two start-up image reads done without
+/// the plugins: the menu bar's extension button (shown only when the menus
+/// do not fit) gets its icon from the base style when it is first drawn, not
+/// when the menu bar is made; and Fusion's group-box frame is drawn here the
+/// way Fusion draws it, from its own frame image read as a PNG once.
+class DeferredExtensionIconStyle final : public QProxyStyle {
+  public:
+    /// Takes over base, as QProxyStyle does.
+    explicit DeferredExtensionIconStyle(QStyle* base);
+
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
+                       const QWidget* widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
+
+  private:
+    QPixmap groupBoxFrame_;
+};
+
+} // namespace honomitsu::window
