@@ -11,6 +11,7 @@
 # bring the translations back.
 # Usage: check_deb_install.sh BUILD_DIR
 set -uo pipefail
+. "$(dirname "$0")/private_xvfb.sh"
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
@@ -53,14 +54,7 @@ if [ "${1:-}" = --inside ]; then
   pids=()
   stop() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done; }
   trap stop EXIT
-  exec 3>"$scratch/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-  pids+=($!)
-  exec 3>&-
-  for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
-  [ -s "$scratch/display" ] || { cat "$scratch/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-  DISPLAY=:$(head -n 1 "$scratch/display")
-  export DISPLAY
+  start_private_xvfb "$scratch"
 
   # A desktop in English: the dialogs' Japanese must come from the program.
   env -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u LANGUAGE LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \

@@ -6,6 +6,7 @@
 # xdg-open records what it was asked to open).
 # Usage: check_installed_program.sh BUILD_DIR PROGRAMDIR
 set -uo pipefail
+. "$(dirname "$0")/private_xvfb.sh"
 build=$1 programdir=$2
 status=0
 fail() { echo "FAIL: $*"; status=1; }
@@ -29,15 +30,7 @@ if ! DESTDIR=$scratch/root cmake --install "$build" --prefix /usr >"$scratch/ins
   cat "$scratch/install.log"; echo "FAIL: cmake --install"; exit 1
 fi
 
-# The X server picks a free display and writes its number to fd 3.
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
-[ -s "$scratch/display" ] || { cat "$scratch/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-DISPLAY=:$(head -n 1 "$scratch/display")
-export DISPLAY
+start_private_xvfb "$scratch"
 
 mkdir "$scratch/bin"
 cat >"$scratch/bin/xdg-open" <<EOS

@@ -8,6 +8,7 @@
 # xdg-open records what the browser was asked to show.
 # Usage: check_wayland_session.sh PROGRAM
 set -uo pipefail
+. "$(dirname "$0")/private_xvfb.sh"
 program=$1
 status=0
 fail() { echo "FAIL: $*"; status=1; }
@@ -32,14 +33,7 @@ cleanup() {
 trap cleanup EXIT
 export XDG_RUNTIME_DIR=$scratch
 
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
-[ -s "$scratch/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-DISPLAY=:$(head -n 1 "$scratch/display")
-export DISPLAY
+start_private_xvfb "$scratch"
 
 weston --backend=x11-backend.so --socket=wl-honomitsu --idle-time=0 --no-config --use-pixman \
   --width=900 --height=600 >"$scratch/weston.log" 2>&1 &
