@@ -8,9 +8,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 namespace {

@@ -14,11 +14,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -32,7 +31,7 @@ const QString kPhrase = QStringLiteral("ホノミツのグラデーションGrad
 /// Types into Text1: a run up to longest units, then backspaces down to
 /// empty, again and again, so the text changes at every keystroke.
 class Typist {
-public:
+  public:
     explicit Typist(QLineEdit* input, qsizetype longest = 250) : input_(input), longest_(longest) {}
 
     void press() {
@@ -56,7 +55,7 @@ public:
         }
     }
 
-private:
+  private:
     QLineEdit* input_;
     qsizetype longest_;
     qsizetype next_ = 0;
@@ -97,10 +96,11 @@ struct RealFilesWindow {
     int launched = 0;
     testing::FakePlatform fakes;
     platform::QtFileOutput fileOutput;
-    platform::QtBrowserFactory browsers{[this](const QUrl&) { return ++launched > 0; }, previewFolder};
-    platform::PlatformServices services{fakes.commonDialog, fakes.clipboard,  fakes.keystrokes,
-                                        fakes.textPrompt,   fakes.messageBoxes, fileOutput,
-                                        fakes.programFolder, browsers};
+    platform::QtBrowserFactory browsers{[this](const QUrl&) { return ++launched > 0; },
+                                        previewFolder};
+    platform::PlatformServices services{
+        fakes.commonDialog, fakes.clipboard, fakes.keystrokes,    fakes.textPrompt,
+        fakes.messageBoxes, fileOutput,      fakes.programFolder, browsers};
     window::Form1 form{services};
 
     RealFilesWindow() { form.load(); }
@@ -112,7 +112,8 @@ struct RealFilesWindow {
 // Runs command a thousand times, typing one key before each so that every
 // run sees a different text, and reports memory and what was left behind.
 template <typename Command>
-void thousandTimes(benchmark::State& run, RealFilesWindow& window, qsizetype longest, Command command) {
+void thousandTimes(benchmark::State& run, RealFilesWindow& window, qsizetype longest,
+                   Command command) {
     Typist typist(window.form.findChild<QLineEdit*>(QStringLiteral("Text1")), longest);
     for (int k = 0; k < 100; ++k) {
         typist.press();
@@ -142,7 +143,8 @@ void BM_ThousandSaves(benchmark::State& run) {
         window.form.menus().saveAs->trigger(); // the first 上書保存 asks, as 新規保存 does
         thousandTimes(run, window, 250, [&window] { window.form.menus().save->trigger(); });
         // One file, whatever the number of saves: no temporary file stays.
-        run.counters["files_in_save_folder"] = static_cast<double>(RealFilesWindow::filesIn(folder));
+        run.counters["files_in_save_folder"] =
+            static_cast<double>(RealFilesWindow::filesIn(folder));
     }
 }
 BENCHMARK(BM_ThousandSaves)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -22,9 +22,13 @@ inline long statusFieldKiB(const std::string& field) {
 } // namespace detail
 
 /// The most resident memory this process has held so far (VmHWM), in KiB.
-inline long PeakResidentKiB() { return detail::statusFieldKiB("VmHWM:"); }
+inline long PeakResidentKiB() {
+    return detail::statusFieldKiB("VmHWM:");
+}
 
 /// The resident memory this process holds now (VmRSS), in KiB.
-inline long ResidentKiB() { return detail::statusFieldKiB("VmRSS:"); }
+inline long ResidentKiB() {
+    return detail::statusFieldKiB("VmRSS:");
+}
 
 } // namespace honomitsu::bench

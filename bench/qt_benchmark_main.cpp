@@ -1,7 +1,6 @@
 // main() for benchmarks that drive widgets: a QApplication on the offscreen
 // platform unless the caller chose one, then Google Benchmark.
 #include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv) {

@@ -5,7 +5,6 @@
 #include "generator/generator_state.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
 
@@ -14,7 +13,7 @@ namespace {
 using namespace honomitsu;
 
 class IdleHost final : public GeneratorHost {
-public:
+  public:
     void setOutputEnabled(bool enabled) override { benchmark::DoNotOptimize(enabled); }
     std::u16string backgroundCaption() const override { return u"FFCC00"; }
     std::u16string linkText() const override { return u"https://example.com/top.html"; }

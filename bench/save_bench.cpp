@@ -5,9 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <string>
 #include <unistd.h>
 
@@ -72,7 +70,8 @@ void WriteHardLinkedFileInPlace(benchmark::State& state) {
     const EncodedText first = EncodeCp932(document);
     if (!output.replaceFile(path, first.bytes).isEmpty() ||
         ::link(QFile::encodeName(path).constData(),
-               QFile::encodeName(dir.filePath(QStringLiteral("other-name.html"))).constData()) != 0) {
+               QFile::encodeName(dir.filePath(QStringLiteral("other-name.html"))).constData()) !=
+            0) {
         state.SkipWithError("could not make the hard link");
         return;
     }

@@ -7,9 +7,8 @@
 #include "fuzz_check.h"
 #include "generator/generator_state.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <cstdint>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 
 namespace {

@@ -5,12 +5,11 @@
 
 #include "fuzz_check.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/utf16.h>
-
 #include <array>
 #include <memory>
 #include <string>
+#include <unicode/ucnv.h>
+#include <unicode/utf16.h>
 
 namespace honomitsu::fuzz {
 
@@ -51,7 +50,8 @@ const std::array<char32_t, 0x10000>& bmpTable() {
             char bytes[8];
             UErrorCode status = U_ZERO_ERROR;
             ucnv_resetFromUnicode(converter.get());
-            const int32_t length = ucnv_fromUChars(converter.get(), bytes, sizeof bytes, &unit, 1, &status);
+            const int32_t length =
+                ucnv_fromUChars(converter.get(), bytes, sizeof bytes, &unit, 1, &status);
             if (U_FAILURE(status) || length <= 0) {
                 continue;
             }
@@ -126,11 +126,12 @@ void CheckSavedDocument(const std::u16string& docHead, const std::u16string& tit
                         const std::u16string& content, const QByteArray& bytes) {
     // The fixed texts are ASCII, so no pair can form across their borders.
     const std::u16string expected = expectedReading(docHead) + u"<title>" + expectedReading(title) +
-                                    u"</title>\r\n</head>\r\n<body>\r\n" + expectedReading(content) +
-                                    u"\r\n</body>\r\n</html>";
+                                    u"</title>\r\n</head>\r\n<body>\r\n" +
+                                    expectedReading(content) + u"\r\n</body>\r\n</html>";
     FUZZ_CHECK(SameText(decodeStrictly(bytes), expected));
     FUZZ_CHECK(bytes.endsWith("\r\n</body>\r\n</html>"));
-    FUZZ_CHECK(bytes.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n"));
+    FUZZ_CHECK(
+        bytes.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n"));
 }
 
 } // namespace honomitsu::fuzz

@@ -8,9 +8,8 @@
 #include "generator/gradient_body.h"
 #include "generator_round.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <cstdint>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <utility>
 
@@ -38,8 +37,8 @@ GeneratorRound consumeRound(FuzzedDataProvider& in) {
     }
     // The window keeps the mode at 0 exactly while the background is off.
     round.flags[kBackgroundModeSlot] = round.flags[kBackgroundSlot] == 0 ? 0
-                                       : (switches & 0x80) != 0       ? kInverseBackground
-                                                                      : kFixedBackground;
+                                       : (switches & 0x80) != 0          ? kInverseBackground
+                                                                         : kFixedBackground;
     for (int c = kRed; c <= kBlue; ++c) {
         round.start[c] = in.ConsumeIntegral<std::uint8_t>();
         round.end[c] = in.ConsumeIntegral<std::uint8_t>();
@@ -48,18 +47,29 @@ GeneratorRound consumeRound(FuzzedDataProvider& in) {
     // The size list offers "無し" and "1".."7"; arbitrary text checks that
     // nothing depends on it beyond being copied into the size tag.
     switch (in.ConsumeIntegralInRange(0, 2)) {
-    case 0: round.sizeText = u"無し"; break;
-    case 1: round.sizeText = std::u16string(1, static_cast<char16_t>(u'1' + in.ConsumeIntegralInRange(0, 6))); break;
-    default: round.sizeText = consumeUnits(in, 8); break;
+    case 0:
+        round.sizeText = u"無し";
+        break;
+    case 1:
+        round.sizeText =
+            std::u16string(1, static_cast<char16_t>(u'1' + in.ConsumeIntegralInRange(0, 6)));
+        break;
+    default:
+        round.sizeText = consumeUnits(in, 8);
+        break;
     }
     switch (in.ConsumeIntegralInRange(0, 2)) {
-    case 0: round.caption = kBackgroundCaptionUnpicked; break;
+    case 0:
+        round.caption = kBackgroundCaptionUnpicked;
+        break;
     case 1:
         round.caption = fuzz::HexColourText(in.ConsumeIntegral<std::uint8_t>(),
                                             in.ConsumeIntegral<std::uint8_t>(),
                                             in.ConsumeIntegral<std::uint8_t>());
         break;
-    default: round.caption = consumeUnits(in, 12); break;
+    default:
+        round.caption = consumeUnits(in, 12);
+        break;
     }
     round.link = consumeUnits(in, 40);
 

@@ -35,7 +35,8 @@ int expectedValue(int start, int end, int n, int p) {
 }
 
 // The wrappers as the options ask for them, innermost first.
-std::vector<std::pair<std::u16string, std::u16string>> expectedWrappers(const GeneratorRound& round) {
+std::vector<std::pair<std::u16string, std::u16string>>
+expectedWrappers(const GeneratorRound& round) {
     std::vector<std::pair<std::u16string, std::u16string>> wrappers;
     if (round.positions.empty()) {
         return wrappers;
@@ -64,8 +65,8 @@ std::vector<std::pair<std::u16string, std::u16string>> expectedWrappers(const Ge
 void checkPositions(const GeneratorRound& round, const GeneratorState& state,
                     const GeneratorState& before) {
     const int n = static_cast<int>(round.positions.size());
-    const bool inverse = round.flags[kBackgroundSlot] == 1 &&
-                         round.flags[kBackgroundModeSlot] == kInverseBackground;
+    const bool inverse =
+        round.flags[kBackgroundSlot] == 1 && round.flags[kBackgroundModeSlot] == kInverseBackground;
     std::u16string body;
     for (int p = 1; p <= n; ++p) {
         int value[kBlue + 1] = {};
@@ -113,7 +114,8 @@ void checkPositions(const GeneratorRound& round, const GeneratorState& state,
         }
     }
     for (int c = kRed; c <= kBlue; ++c) {
-        const float step = n >= 2 ? expectedStep(round.start[c], round.end[c], n) : before.ChannelStep(c);
+        const float step =
+            n >= 2 ? expectedStep(round.start[c], round.end[c], n) : before.ChannelStep(c);
         FUZZ_CHECK(state.ChannelStep(c) == step);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "hex_colour_text.h"
-#include "generator/generator_state.h"
 #include "generator/generator_host.h"
+#include "generator/generator_state.h"
+#include "hex_colour_text.h"
 
 #include <string>
 #include <vector>

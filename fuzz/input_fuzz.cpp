@@ -5,7 +5,6 @@
 #include "window/input_text.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <string>
 
@@ -13,7 +12,8 @@ namespace {
 
 bool hasLoneSurrogate(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
+            text.at(i + 1).isLowSurrogate()) {
             ++i;
         } else if (text.at(i).isSurrogate()) {
             return true;
@@ -62,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString checked = cut;
     int position = 0;
     const WholeCharacterValidator validator(nullptr);
-    FUZZ_CHECK((validator.validate(checked, position) == QValidator::Invalid) == hasLoneSurrogate(cut));
+    FUZZ_CHECK((validator.validate(checked, position) == QValidator::Invalid) ==
+               hasLoneSurrogate(cut));
     return 0;
 }

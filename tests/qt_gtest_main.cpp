@@ -1,7 +1,6 @@
 // GoogleTest main for suites that need a QApplication (widgets, clipboard,
 // fonts). Run with QT_QPA_PLATFORM=offscreen; ctest sets it.
 #include <QApplication>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {

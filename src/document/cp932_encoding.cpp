@@ -1,12 +1,11 @@
 #include "document/cp932_encoding.h"
 
+#include <cstdio>
+#include <memory>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 #include <unicode/ucnv_err.h>
 #include <unicode/utf16.h>
-
-#include <cstdio>
-#include <memory>
 
 namespace honomitsu {
 
@@ -45,7 +44,8 @@ void EscapeAsReference(const void* /*context*/, UConverterFromUnicodeArgs* args,
         codePoint = 0xFFFD; // an ill-formed unit names no character
     }
     char reference[16];
-    const int length = std::snprintf(reference, sizeof reference, "&#%d;", static_cast<int>(codePoint));
+    const int length =
+        std::snprintf(reference, sizeof reference, "&#%d;", static_cast<int>(codePoint));
     *status = U_ZERO_ERROR;
     ucnv_cbFromUWriteBytes(args, reference, length, 0, status);
 }
@@ -58,10 +58,17 @@ void EscapeAsReference(const void* /*context*/, UConverterFromUnicodeArgs* args,
 void WriteAsciiAsItself(QByteArray& bytes) {
     for (char& byte : bytes) {
         switch (byte) {
-        case '\x7F': byte = '\x1A'; break;
-        case '\x1A': byte = '\x1C'; break;
-        case '\x1C': byte = '\x7F'; break;
-        default: break;
+        case '\x7F':
+            byte = '\x1A';
+            break;
+        case '\x1A':
+            byte = '\x1C';
+            break;
+        case '\x1C':
+            byte = '\x7F';
+            break;
+        default:
+            break;
         }
     }
 }

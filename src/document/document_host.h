@@ -10,7 +10,7 @@ namespace honomitsu {
 /// output box Text2 and the widget that owns their dialogs. Form1 implements
 /// it; tests fake it.
 class DocumentHost {
-public:
+  public:
     virtual ~DocumentHost() = default;
     DocumentHost(const DocumentHost&) = delete;
     DocumentHost& operator=(const DocumentHost&) = delete;
@@ -23,7 +23,7 @@ public:
     /// The window the prompt, the dialogs and the message boxes belong to.
     [[nodiscard]] virtual QWidget* dialogOwner() const = 0;
 
-protected:
+  protected:
     DocumentHost() = default;
 };
 

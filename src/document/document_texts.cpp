@@ -7,11 +7,12 @@ constexpr char16_t kLineEnd[] = u"\r\n";
 } // namespace
 
 void BuildDocumentTexts(GeneratorState& state) {
-    state.DocHead = std::u16string(u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">") +
-                    kLineEnd + u"<html>" + kLineEnd + u"<head>" + kLineEnd +
-                    u"<meta http-equiv=\"Content-Type\" content=" + u"\"text/html; charset=Shift_JIS\">" +
-                    kLineEnd + u"<meta name=\"GENERATOR\" content=\"HONO Mitsu " + state.VersionText +
-                    u"\">" + kLineEnd;
+    state.DocHead =
+        std::u16string(u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">") +
+        kLineEnd + u"<html>" + kLineEnd + u"<head>" + kLineEnd +
+        u"<meta http-equiv=\"Content-Type\" content=" + u"\"text/html; charset=Shift_JIS\">" +
+        kLineEnd + u"<meta name=\"GENERATOR\" content=\"HONO Mitsu " + state.VersionText + u"\">" +
+        kLineEnd;
     state.DocBodyOpen = std::u16string(u"</head>") + kLineEnd + u"<body>" + kLineEnd;
     state.DocTail = std::u16string(kLineEnd) + u"</body>" + kLineEnd + u"</html>";
 }

@@ -28,8 +28,8 @@ void SaveCommands::Save_Click() {
 
 void SaveCommands::SaveDocumentAs() {
     state_.DocContent = host_.text2().toStdU16String();
-    const QString title = services_.textPrompt.ask(host_.dialogOwner(), platform::ApplicationTitle(),
-                                                   QStringLiteral("ＨＰのタイトル名は？"));
+    const QString title = services_.textPrompt.ask(
+        host_.dialogOwner(), platform::ApplicationTitle(), QStringLiteral("ＨＰのタイトル名は？"));
     state_.TitleLine = MakeTitleLine(title.toStdU16String());
 
     platform::CommonDialog& dialog = services_.commonDialog;

@@ -12,7 +12,7 @@ namespace honomitsu {
 /// The file menu's two save commands. The known file name is the FileName of
 /// CommonDialog1 and lives there for the run.
 class SaveCommands {
-public:
+  public:
     struct Services {
         platform::TextPrompt& textPrompt;
         platform::CommonDialog& commonDialog;
@@ -34,7 +34,7 @@ public:
     /// an earlier file of that name is left as it was.
     void WriteDocument();
 
-private:
+  private:
     GeneratorState& state_;
     DocumentHost& host_;
     Services services_;

@@ -32,10 +32,10 @@ void ViewerCommands::Help_Click() {
 }
 
 void ViewerCommands::Version_Click() {
-    services_.messageBoxes.show(
-        host_.dialogOwner(),
-        QStringLiteral("ホノミツ バージョン ") + QString::fromStdU16String(state_.VersionText),
-        platform::MessageIcon::Information);
+    services_.messageBoxes.show(host_.dialogOwner(),
+                                QStringLiteral("ホノミツ バージョン ") +
+                                    QString::fromStdU16String(state_.VersionText),
+                                platform::MessageIcon::Information);
     host_.moveText1CaretToEnd();
 }
 
@@ -51,9 +51,9 @@ void ViewerCommands::OpenBrowserWindow(const QString& address) {
     browserObject_->setVisible(true);
     const QString reason = browserObject_->navigate(address);
     if (!reason.isEmpty()) {
-        services_.messageBoxes.show(host_.dialogOwner(),
-                                    QStringLiteral("ブラウザを起動できませんでした:\n%1").arg(reason),
-                                    platform::MessageIcon::Error);
+        services_.messageBoxes.show(
+            host_.dialogOwner(), QStringLiteral("ブラウザを起動できませんでした:\n%1").arg(reason),
+            platform::MessageIcon::Error);
     }
 }
 

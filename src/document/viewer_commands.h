@@ -13,7 +13,7 @@ namespace honomitsu {
 /// The preview, the help and the version message. Keeps BrowserObject, the
 /// browser created last, which the generator's state cannot hold.
 class ViewerCommands {
-public:
+  public:
     struct Services {
         platform::BrowserFactory& browsers;
         platform::ProgramFolder& programFolder;
@@ -36,7 +36,7 @@ public:
     /// Inputs longer than this many positions are not previewed.
     static constexpr int kMaxPreviewPositions = 30;
 
-private:
+  private:
     void OpenBrowserWindow(const QString& address);
 
     GeneratorState& state_;

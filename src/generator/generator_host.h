@@ -8,7 +8,7 @@ namespace honomitsu {
 /// swatch's caption, the link box and the output step. The window implements
 /// it; tests fake it.
 class GeneratorHost {
-public:
+  public:
     virtual ~GeneratorHost() = default;
 
     /// Enables or disables the output box Text2.
@@ -20,7 +20,7 @@ public:
     /// Brings the preview strip up to date, then shows the output in Text2.
     virtual void outputStep(const std::u16string& outputText) = 0;
 
-protected:
+  protected:
     GeneratorHost() = default;
     GeneratorHost(const GeneratorHost&) = default;
     GeneratorHost& operator=(const GeneratorHost&) = default;

@@ -41,7 +41,7 @@ inline constexpr int kInverseBackground = 2; // each character's inverse behind 
 /// Everything the generator knows. One instance lives as long as the window.
 /// The tables are fixed in size and indexed from 1, as the user's world counts.
 class GeneratorState {
-public:
+  public:
     int TextLength = 0;
     std::u16string SizeText;
     std::u16string GradientBody;
@@ -71,7 +71,9 @@ public:
     }
     float& ChannelStep(int channel) { return channelStep_[index(channel, 3)]; }
     float ChannelStep(int channel) const { return channelStep_[index(channel, 3)]; }
-    int& ColorTable(int channel, int role) { return colorTable_[index(channel, 3)][index(role, 3)]; }
+    int& ColorTable(int channel, int role) {
+        return colorTable_[index(channel, 3)][index(role, 3)];
+    }
     int ColorTable(int channel, int role) const {
         return colorTable_[index(channel, 3)][index(role, 3)];
     }
@@ -82,7 +84,7 @@ public:
     std::u16string& PickedHex(int channel) { return pickedHex_[index(channel, 3)]; }
     const std::u16string& PickedHex(int channel) const { return pickedHex_[index(channel, 3)]; }
 
-private:
+  private:
     static std::size_t index(int oneBased, int count) {
         assert(oneBased >= 1 && oneBased <= count);
         (void)count;

@@ -1,7 +1,6 @@
 #include "platform/after_event_loop.h"
 
 #include <QGuiApplication>
-
 #include <cstdio>
 #include <cstdlib>
 

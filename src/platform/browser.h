@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QString>
-
 #include <memory>
 
 namespace honomitsu::platform {
 
 /// One browser window under automation.
 class Browser {
-public:
+  public:
     virtual ~Browser() = default;
     Browser(const Browser&) = delete;
     Browser& operator=(const Browser&) = delete;
@@ -19,20 +18,20 @@ public:
     /// not be.
     virtual QString navigate(const QString& address) = 0;
 
-protected:
+  protected:
     Browser() = default;
 };
 
 /// Creates a new browser object for every preview or help.
 class BrowserFactory {
-public:
+  public:
     virtual ~BrowserFactory() = default;
     BrowserFactory(const BrowserFactory&) = delete;
     BrowserFactory& operator=(const BrowserFactory&) = delete;
 
     virtual std::unique_ptr<Browser> create() = 0;
 
-protected:
+  protected:
     BrowserFactory() = default;
 };
 

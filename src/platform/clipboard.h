@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 namespace honomitsu::platform {
 
 /// The system clipboard, plain text only.
 class Clipboard {
-public:
+  public:
     virtual ~Clipboard() = default;
     Clipboard(const Clipboard&) = delete;
     Clipboard& operator=(const Clipboard&) = delete;
@@ -21,7 +20,7 @@ public:
     /// cannot be read.
     virtual std::optional<QString> text() = 0;
 
-protected:
+  protected:
     Clipboard() = default;
 };
 

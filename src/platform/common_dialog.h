@@ -9,7 +9,7 @@ namespace honomitsu::platform {
 /// CommonDialog1: the colour dialog and the file-save dialog, with the
 /// properties the window sets before and reads after each use.
 class CommonDialog {
-public:
+  public:
     virtual ~CommonDialog() = default;
     CommonDialog(const CommonDialog&) = delete;
     CommonDialog& operator=(const CommonDialog&) = delete;
@@ -31,7 +31,7 @@ public:
     /// and returns true, otherwise leaves FileName and returns false.
     virtual bool ShowSave(QWidget* owner) = 0;
 
-protected:
+  protected:
     CommonDialog() = default;
 };
 

@@ -7,7 +7,7 @@ namespace honomitsu::platform {
 
 /// Creates or replaces whole files.
 class FileOutput {
-public:
+  public:
     virtual ~FileOutput() = default;
     FileOutput(const FileOutput&) = delete;
     FileOutput& operator=(const FileOutput&) = delete;
@@ -17,7 +17,7 @@ public:
     /// at path is left as it was.
     virtual QString replaceFile(const QString& path, const QByteArray& bytes) = 0;
 
-protected:
+  protected:
     FileOutput() = default;
 };
 

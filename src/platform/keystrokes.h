@@ -6,7 +6,7 @@ namespace honomitsu::platform {
 
 /// Keystroke synthesis into the program's own window.
 class Keystrokes {
-public:
+  public:
     virtual ~Keystrokes() = default;
     Keystrokes(const Keystrokes&) = delete;
     Keystrokes& operator=(const Keystrokes&) = delete;
@@ -16,7 +16,7 @@ public:
     /// no window of ours has the focus.
     virtual bool send(const QString& keys) = 0;
 
-protected:
+  protected:
     Keystrokes() = default;
 };
 

@@ -10,7 +10,7 @@ enum class MessageIcon { Error, Information };
 
 /// Modal message boxes with an OK button, captioned ホノミツ.
 class MessageBoxes {
-public:
+  public:
     virtual ~MessageBoxes() = default;
     MessageBoxes(const MessageBoxes&) = delete;
     MessageBoxes& operator=(const MessageBoxes&) = delete;
@@ -18,7 +18,7 @@ public:
     /// Shows text with the icon and returns when the user has closed the box.
     virtual void show(QWidget* owner, const QString& text, MessageIcon icon) = 0;
 
-protected:
+  protected:
     MessageBoxes() = default;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/posix_files.h"
 
 #include <QRandomGenerator>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>

@@ -4,14 +4,13 @@
 // descriptor, whole writes, and uniquely named temporary files in a folder.
 #include <QByteArray>
 #include <QString>
-
 #include <sys/stat.h>
 
 namespace honomitsu::platform {
 
 /// Closes its descriptor when it goes.
 class FileDescriptor {
-public:
+  public:
     FileDescriptor() = default;
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor() { reset(); }
@@ -32,7 +31,7 @@ public:
     }
     void reset(int fd = -1);
 
-private:
+  private:
     int fd_ = -1;
 };
 
@@ -55,7 +54,7 @@ inline bool SameFile(const struct stat& a, const struct stat& b) {
 /// A new, uniquely named file in the folder dir, named after the file it
 /// stands beside (".name.XXXXXX"); removed again unless kept.
 class TemporaryFile {
-public:
+  public:
     /// Creates it with mode (before the umask); check valid(), else errno.
     TemporaryFile(int dir, const QByteArray& beside, mode_t mode);
     ~TemporaryFile();
@@ -68,7 +67,7 @@ public:
     /// After a rename the name no longer belongs to this file.
     void keep() { kept_ = true; }
 
-private:
+  private:
     int dir_;
     QByteArray name_;
     FileDescriptor file_;

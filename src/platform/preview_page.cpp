@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>

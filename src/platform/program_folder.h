@@ -6,7 +6,7 @@ namespace honomitsu::platform {
 
 /// The folder that holds the program file, and ordinary-file lookups.
 class ProgramFolder {
-public:
+  public:
     virtual ~ProgramFolder() = default;
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
@@ -16,7 +16,7 @@ public:
     /// True when path names a regular file that is not hidden.
     [[nodiscard]] virtual bool isOrdinaryFile(const QString& path) const = 0;
 
-protected:
+  protected:
     ProgramFolder() = default;
 };
 

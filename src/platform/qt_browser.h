@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QUrl>
-
 #include <functional>
 
 namespace honomitsu::platform {
@@ -16,7 +15,7 @@ using UrlOpener = std::function<bool(const QUrl&)>;
 /// (xdg-open; no shell). Markup given as "about:" followed by the markup is
 /// written to a private temporary page first, and that page is opened.
 class QtBrowser final : public Browser {
-public:
+  public:
     QtBrowser(UrlOpener opener, QString previewFolder);
 
     /// A desktop browser has no hidden mode: its window is always shown.
@@ -25,7 +24,7 @@ public:
 
     [[nodiscard]] bool visible() const { return visible_; }
 
-private:
+  private:
     UrlOpener opener_;
     QString previewFolder_;
     bool visible_ = false;
@@ -33,14 +32,14 @@ private:
 
 /// Makes a new QtBrowser for every preview or help.
 class QtBrowserFactory final : public BrowserFactory {
-public:
+  public:
     /// An empty opener means QDesktopServices::openUrl; an empty folder means
     /// "honomitsu-preview" in the user's runtime directory, or in the temp
     /// directory when there is none.
     explicit QtBrowserFactory(UrlOpener opener = {}, QString previewFolder = {});
     std::unique_ptr<Browser> create() override;
 
-private:
+  private:
     UrlOpener opener_;
     QString previewFolder_;
 };

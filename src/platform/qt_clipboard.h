@@ -6,7 +6,7 @@ namespace honomitsu::platform {
 
 /// The system clipboard through QGuiApplication::clipboard(), plain text.
 class QtClipboard final : public Clipboard {
-public:
+  public:
     QtClipboard() = default;
     bool clear() override;
     bool setText(const QString& text) override;

@@ -14,7 +14,7 @@ int ColourValueOf(int red, int green, int blue);
 
 /// CommonDialog1 on Qt: QColorDialog and QFileDialog, modal on the owner.
 class QtCommonDialog final : public CommonDialog {
-public:
+  public:
     QtCommonDialog() = default;
     bool ShowColor(QWidget* owner) override;
     bool ShowSave(QWidget* owner) override;

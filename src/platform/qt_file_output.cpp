@@ -4,7 +4,6 @@
 #include "platform/posix_files.h"
 
 #include <QFile>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

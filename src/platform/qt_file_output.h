@@ -15,7 +15,7 @@ namespace honomitsu::platform {
 /// new paths are written. Needs SIGXFSZ ignored, so that a size limit fails
 /// the write instead of ending the program.
 class QtFileOutput final : public FileOutput {
-public:
+  public:
     QtFileOutput() = default;
     QString replaceFile(const QString& path, const QByteArray& bytes) override;
 };

@@ -3,7 +3,6 @@
 #include "platform/keystrokes.h"
 
 #include <QKeyCombination>
-
 #include <optional>
 #include <vector>
 
@@ -19,7 +18,7 @@ std::optional<std::vector<QKeyCombination>> ParseKeystrokes(const QString& keys)
 /// shortcut fires before send() returns. With no active window nothing is
 /// sent and send() answers false.
 class QtKeystrokes final : public Keystrokes {
-public:
+  public:
     QtKeystrokes() = default;
     bool send(const QString& keys) override;
 };

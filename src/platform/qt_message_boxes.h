@@ -6,7 +6,7 @@ namespace honomitsu::platform {
 
 /// QMessageBox captioned ホノミツ with one OK button.
 class QtMessageBoxes final : public MessageBoxes {
-public:
+  public:
     QtMessageBoxes() = default;
     void show(QWidget* owner, const QString& text, MessageIcon icon) override;
 };

@@ -6,7 +6,7 @@ namespace honomitsu::platform {
 
 /// The folder of the running executable; lookups through QFileInfo.
 class QtProgramFolder final : public ProgramFolder {
-public:
+  public:
     QtProgramFolder() = default;
     [[nodiscard]] QString path() const override;
     [[nodiscard]] bool isOrdinaryFile(const QString& path) const override;

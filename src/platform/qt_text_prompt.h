@@ -6,7 +6,7 @@ namespace honomitsu::platform {
 
 /// QInputDialog::getText with an empty entry field.
 class QtTextPrompt final : public TextPrompt {
-public:
+  public:
     QtTextPrompt() = default;
     QString ask(QWidget* owner, const QString& caption, const QString& message) override;
 };

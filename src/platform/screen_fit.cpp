@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-
 #include <algorithm>
 
 namespace honomitsu::platform {
@@ -13,12 +12,12 @@ namespace {
 
 /// Fits the dialog at every Show, after Qt has placed it over its owner.
 class ScreenFit final : public QObject {
-public:
+  public:
     explicit ScreenFit(QDialog& dialog) : QObject(&dialog), dialog_(dialog) {
         dialog.installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &dialog_ && event->type() == QEvent::Show) {
             fit();
@@ -26,7 +25,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     void fit() {
         QScreen* screen = dialog_.screen();
         if (screen == nullptr) {
@@ -48,8 +47,10 @@ private:
         }
         const QSize outer = size + frame;
         const QPoint at = dialog_.frameGeometry().topLeft();
-        const int x = std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
-        const int y = std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+        const int x = std::clamp(at.x(), area.left(),
+                                 std::max(area.left(), area.right() + 1 - outer.width()));
+        const int y = std::clamp(at.y(), area.top(),
+                                 std::max(area.top(), area.bottom() + 1 - outer.height()));
         if (QPoint(x, y) != at) {
             dialog_.move(x, y);
         }
@@ -60,6 +61,8 @@ private:
 
 } // namespace
 
-void FitOnScreen(QDialog& dialog) { new ScreenFit(dialog); }
+void FitOnScreen(QDialog& dialog) {
+    new ScreenFit(dialog);
+}
 
 } // namespace honomitsu::platform

@@ -8,7 +8,7 @@ namespace honomitsu::platform {
 
 /// A one-line text prompt with OK and Cancel.
 class TextPrompt {
-public:
+  public:
     virtual ~TextPrompt() = default;
     TextPrompt(const TextPrompt&) = delete;
     TextPrompt& operator=(const TextPrompt&) = delete;
@@ -17,7 +17,7 @@ public:
     /// or empty text on Cancel.
     virtual QString ask(QWidget* owner, const QString& caption, const QString& message) = 0;
 
-protected:
+  protected:
     TextPrompt() = default;
 };
 

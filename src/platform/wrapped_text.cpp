@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QtMath>
-
 #include <algorithm>
 
 namespace honomitsu::platform {

@@ -10,7 +10,7 @@ class QMessageBox;
 namespace honomitsu::platform {
 
 class WrappedText final : public QWidget {
-public:
+  public:
     WrappedText(const QString& text, int widest, QWidget* parent);
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
@@ -18,10 +18,10 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void layOut(int width) const;
 
     mutable QTextDocument document_; // laid out anew for each width asked

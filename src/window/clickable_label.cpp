@@ -16,8 +16,9 @@ namespace {
 // A swatch runs a command when pressed, so a screen reader calls it a
 // button and offers its press action, which is the Click.
 class SwatchAccessible final : public QAccessibleWidget {
-public:
-    explicit SwatchAccessible(ClickableLabel* swatch) : QAccessibleWidget(swatch, QAccessible::Button) {}
+  public:
+    explicit SwatchAccessible(ClickableLabel* swatch)
+        : QAccessibleWidget(swatch, QAccessible::Button) {}
 
     QStringList actionNames() const override {
         return QStringList{pressAction()} + QAccessibleWidget::actionNames();
@@ -47,8 +48,7 @@ ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {
     setFocusPolicy(Qt::TabFocus);
 }
 
-template <typename Step>
-auto ClickableLabel::withoutTextDocument(Step step) {
+template <typename Step> auto ClickableLabel::withoutTextDocument(Step step) {
     const Qt::FocusPolicy policy = focusPolicy();
     setFocusPolicy(Qt::NoFocus);
     const auto result = step();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLabel>
-
 #include <functional>
 
 namespace honomitsu::window {
@@ -14,7 +13,7 @@ namespace honomitsu::window {
 /// press action. A disabled or hidden swatch gets none of these. Assistive
 /// technology meets it as a button.
 class ClickableLabel final : public QLabel {
-public:
+  public:
     explicit ClickableLabel(QWidget* parent);
     std::function<void()> onClick;
 
@@ -24,20 +23,19 @@ public:
     /// Gives the swatch its caption (see withoutTextDocument).
     void setCaption(const QString& caption);
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
+  private:
     /// A QLabel that takes the focus gives its text a rich-text document
     /// when it is polished and on each new text, which a swatch's plain
     /// caption does not need; start-up would load and pay for three. Runs
     /// step as a label without focus. The document still comes when the
     /// swatch gets the focus, where the label's own key handling wants it.
-    template <typename Step>
-    auto withoutTextDocument(Step step);
+    template <typename Step> auto withoutTextDocument(Step step);
 
     using QLabel::setText; // setCaption instead
 };

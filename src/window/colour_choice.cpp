@@ -14,25 +14,33 @@ namespace {
 
 // The colour each dialog opens on: the colour its role has when it first
 // comes into use.
-constexpr int kStartPreset = 255;          // red
-constexpr int kEndPreset = 255 * 65536;    // blue
-constexpr int kBackgroundPreset = 0;       // black
-constexpr int kSelectedColourFlag = 1;     // open with Color selected
+constexpr int kStartPreset = 255;       // red
+constexpr int kEndPreset = 255 * 65536; // blue
+constexpr int kBackgroundPreset = 0;    // black
+constexpr int kSelectedColourFlag = 1;  // open with Color selected
 // What a colour value can hold; keeps every channel within 0..255 even if a
 // dialog ever handed back more.
 constexpr int kColourValueMask = 0xFFFFFF;
 
 } // namespace
 
-void Form1::StartColour_Click() { runColourCommand(kStartPreset, kStartRole, *ui_.Label4); }
+void Form1::StartColour_Click() {
+    runColourCommand(kStartPreset, kStartRole, *ui_.Label4);
+}
 
-void Form1::EndColour_Click() { runColourCommand(kEndPreset, kEndRole, *ui_.Label5); }
+void Form1::EndColour_Click() {
+    runColourCommand(kEndPreset, kEndRole, *ui_.Label5);
+}
 
 // The swatches run the menu commands through their own shortcuts. Without an
 // active window no shortcut fires, and the click does nothing.
-void Form1::Label4_Click() { platform_.keystrokes.send(u"^(k)"_s); }
+void Form1::Label4_Click() {
+    platform_.keystrokes.send(u"^(k)"_s);
+}
 
-void Form1::Label5_Click() { platform_.keystrokes.send(u"^(e)"_s); }
+void Form1::Label5_Click() {
+    platform_.keystrokes.send(u"^(e)"_s);
+}
 
 void Form1::Label7_Click() {
     // Only one fixed background has a colour to choose; in the inverse mode
@@ -85,7 +93,7 @@ void Form1::runColourCommand(int preset, int role, ClickableLabel& swatch) {
     state.ColorTable(kBlue, role) = state.HexDigits(2) + 16 * state.HexDigits(1);
     SetLabelBackground(swatch, ColourOfValue(dialog.Color & kColourValueMask));
     swatch.setCaption(QString::fromStdU16String(state.PickedHex(kRed) + state.PickedHex(kGreen) +
-                                             state.PickedHex(kBlue)));
+                                                state.PickedHex(kBlue)));
     SetLabelTextColour(swatch, QColor(255 - state.ColorTable(kRed, role),
                                       255 - state.ColorTable(kGreen, role),
                                       255 - state.ColorTable(kBlue, role)));

@@ -9,7 +9,6 @@
 #include "window/input_text.h"
 
 #include <QLineEdit>
-
 #include <algorithm>
 
 namespace honomitsu::window {

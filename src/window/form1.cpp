@@ -47,11 +47,17 @@ void Form1::load() {
     buildDocumentTexts();
 }
 
-void Form1::setOutputEnabled(bool enabled) { ui_.Text2->setEnabled(enabled); }
+void Form1::setOutputEnabled(bool enabled) {
+    ui_.Text2->setEnabled(enabled);
+}
 
-std::u16string Form1::backgroundCaption() const { return ui_.Label7->text().toStdU16String(); }
+std::u16string Form1::backgroundCaption() const {
+    return ui_.Label7->text().toStdU16String();
+}
 
-std::u16string Form1::linkText() const { return ui_.Text3->text().toStdU16String(); }
+std::u16string Form1::linkText() const {
+    return ui_.Text3->text().toStdU16String();
+}
 
 void Form1::outputStep(const std::u16string& outputText) {
     RefreshPreviewStrip();

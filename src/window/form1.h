@@ -6,7 +6,6 @@
 #include "window/form1_controls.h"
 
 #include <QMainWindow>
-
 #include <memory>
 
 namespace honomitsu::window {
@@ -16,7 +15,7 @@ namespace honomitsu::window {
 /// files by concern: input_handlers.cpp, preview_strip.cpp,
 /// colour_choice.cpp, edit_commands.cpp, document_wiring.cpp.
 class Form1 final : public QMainWindow, public GeneratorHost {
-public:
+  public:
     explicit Form1(platform::PlatformServices& platform, QWidget* parent = nullptr);
     ~Form1() override;
     Form1(const Form1&) = delete;
@@ -37,7 +36,7 @@ public:
     [[nodiscard]] std::u16string linkText() const override;
     void outputStep(const std::u16string& outputText) override;
 
-private:
+  private:
     // form1_layout.cpp
     void createControls();
     void createPreviewCells();

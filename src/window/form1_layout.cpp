@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStringList>
-
 #include <limits>
 
 namespace honomitsu::window {
@@ -38,8 +37,7 @@ constexpr int kCellX = 150;
 constexpr int kCellY = 1080;
 constexpr int kCellWidth = 195;
 
-template <typename Widget>
-Widget* place(Widget* widget, const char16_t* name, QRect twips) {
+template <typename Widget> Widget* place(Widget* widget, const char16_t* name, QRect twips) {
     widget->setObjectName(QString::fromUtf16(name));
     widget->setGeometry(twips);
     return widget;
@@ -53,8 +51,8 @@ void describe(QWidget* widget, const QString& toolTip, const QString& spokenName
     widget->setAccessibleName(toolTip.isEmpty() ? spokenName : toolTip);
 }
 
-ClickableLabel* makeSwatch(QWidget* parent, const char16_t* name, QRect twips, const QString& caption,
-                           const QString& toolTip) {
+ClickableLabel* makeSwatch(QWidget* parent, const char16_t* name, QRect twips,
+                           const QString& caption, const QString& toolTip) {
     auto* label = place(new ClickableLabel(parent), name, twips);
     label->setFont(FontOf(ProportionalGothicFace(), 12, FontUse::Caption));
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -100,9 +98,11 @@ void Form1::createControls() {
     const QFont pGothic9 = FontOf(ProportionalGothicFace(), 9, FontUse::Caption);
 
     // Frames first, so that the check boxes drawn over them stay on top.
-    ui_.Frame1 = place(new QGroupBox(u"文字修飾設定"_s, client), u"Frame1", TwipsRect(120, 1920, 6015, 615));
+    ui_.Frame1 =
+        place(new QGroupBox(u"文字修飾設定"_s, client), u"Frame1", TwipsRect(120, 1920, 6015, 615));
     describe(ui_.Frame1, u"文字飾りを指定"_s, ui_.Frame1->title());
-    ui_.Frame2 = place(new QGroupBox(u"背景色設定"_s, client), u"Frame2", TwipsRect(120, 2640, 6015, 855));
+    ui_.Frame2 =
+        place(new QGroupBox(u"背景色設定"_s, client), u"Frame2", TwipsRect(120, 2640, 6015, 855));
     describe(ui_.Frame2, u"背景色を指定"_s, ui_.Frame2->title());
 
     ui_.Text1 = place(new QLineEdit(client), u"Text1", TwipsRect(135, 120, 6030, 375));
@@ -118,7 +118,8 @@ void Form1::createControls() {
     RefuseInputMethod(*ui_.Text2);
     describe(ui_.Text2, u"出力場所"_s, {});
 
-    auto* cell = place(new PreviewCell(client), u"Label6_1", TwipsRect(kCellX, kCellY, kCellWidth, kCellWidth));
+    auto* cell = place(new PreviewCell(client), u"Label6_1",
+                       TwipsRect(kCellX, kCellY, kCellWidth, kCellWidth));
     cell->setFont(FontOf(GothicFace(), 9.75, FontUse::UserText));
     cell->setAlignment(Qt::AlignCenter);
     cell->setAutoFillBackground(true);
@@ -167,8 +168,9 @@ void Form1::createControls() {
     const char16_t* decorationNames[] = {u"Check1_1", u"Check1_2", u"Check1_3", u"Check1_4"};
     const int decorationX[] = {1560, 2720, 3880, 5040};
     for (int i = 0; i < 4; ++i) {
-        QCheckBox* box = makeCheckBox(client, decorationNames[i], TwipsRect(decorationX[i], 2160, 975, 255),
-                                      decorations[i], {});
+        QCheckBox* box =
+            makeCheckBox(client, decorationNames[i], TwipsRect(decorationX[i], 2160, 975, 255),
+                         decorations[i], {});
         QFont font = pGothic9;
         font.setBold(i == 0);
         font.setItalic(i == 1);
@@ -186,15 +188,16 @@ void Form1::createControls() {
     const char16_t* modeNames[] = {u"Option1_1", u"Option1_2"};
     const int modeX[] = {1800, 4680};
     for (int i = 0; i < 2; ++i) {
-        auto* button = place(new QRadioButton(modes[i], client), modeNames[i], TwipsRect(modeX[i], 2880, 1095, 375));
+        auto* button = place(new QRadioButton(modes[i], client), modeNames[i],
+                             TwipsRect(modeX[i], 2880, 1095, 375));
         describe(button, {}, modes[i]);
         button->setVisible(false);
         ui_.Option1Group->addButton(button, i + 1);
         ui_.Option1[static_cast<std::size_t>(i)] = button;
     }
 
-    ui_.Label7 = makeSwatch(ui_.Frame2, u"Label7", TwipsRect(3000, 240, 1095, 495),
-                            u"背景色"_s, u"グラデの背景色"_s);
+    ui_.Label7 = makeSwatch(ui_.Frame2, u"Label7", TwipsRect(3000, 240, 1095, 495), u"背景色"_s,
+                            u"グラデの背景色"_s);
     SetLabelColours(*ui_.Label7, ButtonFaceColour(), ButtonTextColour());
     ui_.Label7->setVisible(false);
 
@@ -205,9 +208,9 @@ void Form1::setTabOrder() {
     // Ascending tab index; the swatches after the controls of their row,
     // Label7 after the mode buttons. Frames and preview cells take no focus.
     // Of the mode buttons only the chosen one is a tab stop (followChosenMode).
-    QWidget* const order[] = {ui_.Text1,     ui_.Text2,     ui_.Check2,    ui_.Text3,
-                              ui_.Label4,    ui_.Label5,    ui_.Combo1,    ui_.Check1[0],
-                              ui_.Check1[1], ui_.Check1[2], ui_.Check1[3], ui_.Check3,
+    QWidget* const order[] = {ui_.Text1,      ui_.Text2,      ui_.Check2,    ui_.Text3,
+                              ui_.Label4,     ui_.Label5,     ui_.Combo1,    ui_.Check1[0],
+                              ui_.Check1[1],  ui_.Check1[2],  ui_.Check1[3], ui_.Check3,
                               ui_.Option1[1], ui_.Option1[0], ui_.Label7};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         QWidget::setTabOrder(order[i], order[i + 1]);

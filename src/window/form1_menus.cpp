@@ -29,9 +29,13 @@ QAction* addItem(QMenu* menu, const QString& name, const QString& caption, QKeyC
     return action;
 }
 
-void addSeparator(QMenu* menu, const QString& name) { menu->addSeparator()->setObjectName(name); }
+void addSeparator(QMenu* menu, const QString& name) {
+    menu->addSeparator()->setObjectName(name);
+}
 
-constexpr QKeyCombination ctrl(Qt::Key key) { return QKeyCombination(Qt::ControlModifier, key); }
+constexpr QKeyCombination ctrl(Qt::Key key) {
+    return QKeyCombination(Qt::ControlModifier, key);
+}
 
 } // namespace
 

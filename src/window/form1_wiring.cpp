@@ -71,7 +71,8 @@ void Form1::followChosenMode() {
 
 void Form1::guardShortcuts() {
     QList<QKeySequence> shortcuts;
-    for (const QMenu* menu : {menus_.fileMenu, menus_.editMenu, menus_.toolsMenu, menus_.helpMenu}) {
+    for (const QMenu* menu :
+         {menus_.fileMenu, menus_.editMenu, menus_.toolsMenu, menus_.helpMenu}) {
         for (const QAction* action : menu->actions()) {
             if (!action->shortcut().isEmpty()) {
                 shortcuts << action->shortcut();

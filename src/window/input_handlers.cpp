@@ -19,14 +19,18 @@ namespace honomitsu::window {
 
 using namespace Qt::StringLiterals;
 
-void Form1::runRefresh() { Refresh(*state_, *this); }
+void Form1::runRefresh() {
+    Refresh(*state_, *this);
+}
 
 void Form1::moveCaretToEnd() {
     // The insertion point after the last character, nothing selected, focus unmoved.
     ui_.Text1->setCursorPosition(static_cast<int>(ui_.Text1->text().size()));
 }
 
-void Form1::assignInput(const QString& text) { ReplaceKeepingUndo(*ui_.Text1, CutToInputLimit(text)); }
+void Form1::assignInput(const QString& text) {
+    ReplaceKeepingUndo(*ui_.Text1, CutToInputLimit(text));
+}
 
 void Form1::Text1_Change() {
     // One position per character as the user sees it: an emoji or a kana with
@@ -35,10 +39,13 @@ void Form1::Text1_Change() {
     runRefresh();
 }
 
-void Form1::Text3_Change() { runRefresh(); }
+void Form1::Text3_Change() {
+    runRefresh();
+}
 
 void Form1::Check1_Click(int index) {
-    state_->StyleFlags(index) = ui_.Check1[static_cast<std::size_t>(index - 1)]->isChecked() ? 1 : 0;
+    state_->StyleFlags(index) =
+        ui_.Check1[static_cast<std::size_t>(index - 1)]->isChecked() ? 1 : 0;
     runRefresh();
 }
 
@@ -76,8 +83,9 @@ void Form1::Check3_Click() {
         const QColor background(state.ColorTable(kRed, kBackgroundRole),
                                 state.ColorTable(kGreen, kBackgroundRole),
                                 state.ColorTable(kBlue, kBackgroundRole));
-        SetLabelColours(*ui_.Label7, background,
-                        QColor(255 - background.red(), 255 - background.green(), 255 - background.blue()));
+        SetLabelColours(
+            *ui_.Label7, background,
+            QColor(255 - background.red(), 255 - background.green(), 255 - background.blue()));
         ui_.Label7->setCaption(QString::fromUtf16(kBackgroundCaptionUnpicked));
         ui_.Option1[0]->setChecked(true); // runs the Click of Option1(1), with a refresh
         ui_.Option1[0]->setVisible(true);

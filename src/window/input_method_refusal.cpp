@@ -11,7 +11,7 @@ namespace {
 // Answers an input method's questions as the box itself would, but "no"
 // to whether it may compose.
 class InputMethodRefusal final : public QObject {
-public:
+  public:
     explicit InputMethodRefusal(QWidget& box) : QObject(&box) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -24,7 +24,8 @@ public:
         for (unsigned bit = 0; bit < 32; ++bit) {
             if ((asked & (1U << bit)) != 0) {
                 const auto one = static_cast<Qt::InputMethodQuery>(1U << bit);
-                query->setValue(one, one == Qt::ImEnabled ? QVariant(false) : box->inputMethodQuery(one));
+                query->setValue(one, one == Qt::ImEnabled ? QVariant(false)
+                                                          : box->inputMethodQuery(one));
             }
         }
         query->accept();

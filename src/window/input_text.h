@@ -24,7 +24,7 @@ void EnableLinkBox(QLineEdit& box, bool enabled);
 /// Refuses any edit that leaves half a surrogate pair behind, as QLineEdit's
 /// length limit would when an emoji is typed into the last free unit.
 class WholeCharacterValidator final : public QValidator {
-public:
+  public:
     explicit WholeCharacterValidator(QObject* parent) : QValidator(parent) {}
     State validate(QString& input, int& position) const override;
 };

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
-
 #include <limits>
 
 namespace honomitsu::window {
@@ -21,8 +20,9 @@ constexpr qsizetype kPaintedCharacters = 400;
 // only, whose value is the whole markup. Qt's own line-edit interface would
 // call a box without echo a password field and read nothing.
 class OutputBoxAccessible final : public QAccessibleWidget {
-public:
-    explicit OutputBoxAccessible(OutputBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+  public:
+    explicit OutputBoxAccessible(OutputBox* box)
+        : QAccessibleWidget(box, QAccessible::EditableText) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) {
@@ -80,17 +80,20 @@ void OutputBox::paintEvent(QPaintEvent* event) {
     // Scroll just enough to keep the caret in view, as QLineEdit does.
     firstShown_ = std::min(firstShown_, caret);
     while (firstShown_ < caret &&
-           metrics.horizontalAdvance(QStringView(content).mid(firstShown_, caret - firstShown_).toString()) >
+           metrics.horizontalAdvance(
+               QStringView(content).mid(firstShown_, caret - firstShown_).toString()) >
                area.width()) {
         firstShown_ += std::max<qsizetype>(1, (caret - firstShown_) / 8);
     }
-    if (firstShown_ > 0 && firstShown_ < content.size() && content.at(firstShown_).isLowSurrogate()) {
+    if (firstShown_ > 0 && firstShown_ < content.size() &&
+        content.at(firstShown_).isLowSurrogate()) {
         ++firstShown_;
     }
 
     QPainter painter(this);
     painter.setClipRect(area);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      content.mid(firstShown_, kPaintedCharacters));
 }

@@ -11,14 +11,14 @@ namespace honomitsu::window {
 /// The caret still moves through the whole text (Home, End, arrows) and the
 /// painted part follows it.
 class OutputBox final : public QLineEdit {
-public:
+  public:
     explicit OutputBox(QWidget* parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-private:
+  private:
     QRect textArea() const;
     qsizetype firstShown_ = 0; // first character painted
 };

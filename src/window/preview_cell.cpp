@@ -4,7 +4,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
-
 #include <algorithm>
 #include <cmath>
 
@@ -61,7 +60,8 @@ void PreviewCell::paintEvent(QPaintEvent* /*event*/) {
     line.draw(&painter, origin);
     if (decorated.bold()) {
         // About the stem a bold face adds: a sixteenth of the size.
-        line.draw(&painter, origin + QPointF(toDevicePixels(QFontInfo(plain).pixelSize() / 16.0), 0));
+        line.draw(&painter,
+                  origin + QPointF(toDevicePixels(QFontInfo(plain).pixelSize() / 16.0), 0));
     }
     painter.restore();
 

@@ -13,10 +13,10 @@ namespace honomitsu::window {
 /// the cell, bold is the glyph drawn twice a pixel apart and italic a slant,
 /// the same for every glyph. The font keeps its attributes as set.
 class PreviewCell final : public QLabel {
-public:
+  public:
     explicit PreviewCell(QWidget* parent) : QLabel(parent) {}
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 

@@ -11,14 +11,14 @@ namespace honomitsu::window {
 /// which would make those keys copy, cut and paste inside the box. Swallowing
 /// the override, without accepting it, lets the window's action fire instead.
 class ShortcutGuard final : public QObject {
-public:
+  public:
     ShortcutGuard(QList<QKeySequence> windowShortcuts, QObject* parent)
         : QObject(parent), shortcuts_(std::move(windowShortcuts)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QList<QKeySequence> shortcuts_;
 };
 

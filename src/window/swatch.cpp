@@ -6,8 +6,12 @@
 
 namespace honomitsu::window {
 
-QColor ButtonFaceColour() { return QApplication::palette().color(QPalette::Button); }
-QColor ButtonTextColour() { return QApplication::palette().color(QPalette::ButtonText); }
+QColor ButtonFaceColour() {
+    return QApplication::palette().color(QPalette::Button);
+}
+QColor ButtonTextColour() {
+    return QApplication::palette().color(QPalette::ButtonText);
+}
 
 QColor ColourOfValue(int value) {
     return {value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF};

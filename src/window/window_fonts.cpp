@@ -8,7 +8,8 @@ void InstallFontSubstitutions() {
     if (!QFont::substitutes(MinchoFace()).isEmpty()) {
         return;
     }
-    QFont::insertSubstitutions(MinchoFace(), {QStringLiteral("IPAMincho"), QStringLiteral("IPA明朝")});
+    QFont::insertSubstitutions(MinchoFace(),
+                               {QStringLiteral("IPAMincho"), QStringLiteral("IPA明朝")});
     QFont::insertSubstitutions(GothicFace(),
                                {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック")});
     QFont::insertSubstitutions(ProportionalGothicFace(),

@@ -6,9 +6,15 @@
 namespace honomitsu::window {
 
 // The faces the window asks for by name.
-inline QString MinchoFace() { return QStringLiteral("ＭＳ 明朝"); }
-inline QString GothicFace() { return QStringLiteral("ＭＳ ゴシック"); }
-inline QString ProportionalGothicFace() { return QStringLiteral("ＭＳ Ｐゴシック"); }
+inline QString MinchoFace() {
+    return QStringLiteral("ＭＳ 明朝");
+}
+inline QString GothicFace() {
+    return QStringLiteral("ＭＳ ゴシック");
+}
+inline QString ProportionalGothicFace() {
+    return QStringLiteral("ＭＳ Ｐゴシック");
+}
 
 /// Maps the three faces to the metric-compatible IPA fonts of Debian, once per
 /// process. The controls keep asking for the original names.

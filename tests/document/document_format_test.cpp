@@ -5,7 +5,6 @@
 #include "qt_printers.h"
 
 #include <QList>
-
 #include <gtest/gtest.h>
 
 namespace honomitsu {
@@ -95,9 +94,9 @@ TEST(DocumentTexts, TitleGoesInUnchanged) {
     };
     const Case cases[] = {
         {u"テスト", "\x83\x65\x83\x58\x83\x67"}, // six bytes for three kana
-        {u"a<b>&\"c'", "a<b>&\"c'"},            // markup characters are not escaped
-        {u"  spaced  ", "  spaced  "},          // not trimmed
-        {u"ｱｲｳ", "\xB1\xB2\xB3"},               // half-width katakana: one byte each
+        {u"a<b>&\"c'", "a<b>&\"c'"},             // markup characters are not escaped
+        {u"  spaced  ", "  spaced  "},           // not trimmed
+        {u"ｱｲｳ", "\xB1\xB2\xB3"},                // half-width katakana: one byte each
     };
     for (const Case& c : cases) {
         const QByteArray saved = SavedBytes(c.title, u"");

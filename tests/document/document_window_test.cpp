@@ -1,9 +1,8 @@
 // The document commands inside the real Form1, on fake platform services:
 // the menu items and shortcuts reach them, and they see the real Text1 and
 // Text2.
-#include "window/form1_fixture.h"
-
 #include "qt_printers.h"
+#include "window/form1_fixture.h"
 
 namespace honomitsu::testing {
 namespace {
@@ -11,13 +10,16 @@ namespace {
 using DocumentInForm1 = Form1Test;
 
 // Presses a shortcut where the user would: in the focused input box.
-void Press(QWidget* target, Qt::Key key) { QTest::keyClick(target, key, Qt::ControlModifier); }
+void Press(QWidget* target, Qt::Key key) {
+    QTest::keyClick(target, key, Qt::ControlModifier);
+}
 
 TEST_F(DocumentInForm1, StartUpBuildsTheFixedDocumentTexts) {
-    EXPECT_EQ(state().DocHead,
-              u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n"
-              u"<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">"
-              u"\r\n<meta name=\"GENERATOR\" content=\"HONO Mitsu 1.41\">\r\n");
+    EXPECT_EQ(
+        state().DocHead,
+        u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n"
+        u"<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">"
+        u"\r\n<meta name=\"GENERATOR\" content=\"HONO Mitsu 1.41\">\r\n");
     EXPECT_EQ(state().DocBodyOpen, u"</head>\r\n<body>\r\n");
     EXPECT_EQ(state().DocTail, u"\r\n</body>\r\n</html>");
     EXPECT_TRUE(state().TitleLine.empty());
@@ -56,7 +58,8 @@ TEST_F(DocumentInForm1, AFailedSaveIsShownAndTheWindowGoesOn) {
     Press(text1(), Qt::Key_N);
     ASSERT_EQ(platform.messageBoxes.shown.size(), 1U);
     EXPECT_EQ(platform.messageBoxes.shown[0].text,
-              QStringLiteral("ファイルを保存できませんでした:\n/full/page.html\nNo space left on device"));
+              QStringLiteral(
+                  "ファイルを保存できませんでした:\n/full/page.html\nNo space left on device"));
     EXPECT_EQ(platform.messageBoxes.shown[0].icon, platform::MessageIcon::Error);
     type(QStringLiteral("B"));
     EXPECT_EQ(state().TextLength, 2);

@@ -8,7 +8,7 @@ namespace honomitsu::testing {
 
 /// Text1 and Text2 as plain texts, with the selection start of Text1.
 class FakeDocumentHost final : public DocumentHost {
-public:
+  public:
     QString text1;
     qsizetype text1SelectionStart = 0;
     qsizetype text1SelectionLength = 0;

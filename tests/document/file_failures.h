@@ -5,7 +5,6 @@
 // for a read-only file or folder.
 #include <QByteArray>
 #include <QString>
-
 #include <csignal>
 #include <sys/resource.h>
 
@@ -14,7 +13,7 @@ namespace honomitsu::testing {
 /// While alive, no file of this process may grow beyond limit bytes, and
 /// going beyond fails the write with EFBIG instead of raising SIGXFSZ.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t limit) {
         getrlimit(RLIMIT_FSIZE, &saved_);
         previous_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -31,7 +30,7 @@ public:
 
     [[nodiscard]] bool active() const { return active_; }
 
-private:
+  private:
     rlimit saved_{};
     void (*previous_)(int) = SIG_DFL;
     bool active_ = false;
@@ -40,7 +39,7 @@ private:
 /// Sets the immutable attribute (chattr +i) on path while alive; not even
 /// root may then change, replace or, for a folder, add to it.
 class Immutable {
-public:
+  public:
     explicit Immutable(QString path);
     ~Immutable();
     Immutable(const Immutable&) = delete;
@@ -49,7 +48,7 @@ public:
     /// False when the file system or the process's rights do not allow it.
     [[nodiscard]] bool active() const { return active_; }
 
-private:
+  private:
     QString path_;
     bool active_ = false;
 };

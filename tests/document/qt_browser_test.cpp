@@ -10,9 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <vector>
 
@@ -23,7 +21,7 @@ using testing::ReadFile;
 using testing::WriteFile;
 
 class QtBrowserTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<platform::Browser> newBrowser() { return factory.create(); }
     QStringList pages() const {
         return QDir(folder).entryList({QStringLiteral("preview-*.html")}, QDir::Files);
@@ -41,9 +39,9 @@ protected:
 };
 
 TEST_F(QtBrowserTest, AboutMarkupReachesTheOpenedPageUnchanged) {
-    const QString markup = QStringLiteral(
-        "<b><font color=\"#FF0000\">テ</font><font color=\"#800080\">😀</font>"
-        "<font color=\"#0000FF\">&amp;ｱ</font></b>");
+    const QString markup =
+        QStringLiteral("<b><font color=\"#FF0000\">テ</font><font color=\"#800080\">😀</font>"
+                       "<font color=\"#0000FF\">&amp;ｱ</font></b>");
     const auto browser = newBrowser();
     browser->setVisible(true);
     EXPECT_EQ(browser->navigate(QStringLiteral("about:") + markup), QString());

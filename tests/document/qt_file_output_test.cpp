@@ -7,9 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 namespace honomitsu {
@@ -21,7 +19,7 @@ using testing::ReadFile;
 using testing::WriteFile;
 
 class QtFileOutputTest : public ::testing::Test {
-protected:
+  protected:
     QString at(const QString& name) const { return dir.filePath(name); }
     // Nothing but the named entries: no temporary file was left behind.
     QStringList entries() const {
@@ -30,7 +28,8 @@ protected:
 
     QTemporaryDir dir;
     platform::QtFileOutput output;
-    const QByteArray oldContent = QByteArray("earlier document, longer than the new one\r\n").repeated(20);
+    const QByteArray oldContent =
+        QByteArray("earlier document, longer than the new one\r\n").repeated(20);
 };
 
 TEST_F(QtFileOutputTest, CreatesANewFileWithExactlyTheBytes) {
@@ -141,7 +140,8 @@ TEST_F(QtFileOutputTest, AReadOnlyFolderGetsNoFile) {
     EXPECT_FALSE(output.replaceFile(path, "new").isEmpty());
     EXPECT_FALSE(output.replaceFile(folder + QStringLiteral("/other.html"), "new").isEmpty());
     EXPECT_EQ(ReadFile(path), oldContent);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.html")});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("doc.html")});
 }
 
 } // namespace

@@ -12,9 +12,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace honomitsu {
@@ -41,7 +39,7 @@ QByteArray Expected(const QByteArray& title, const QByteArray& content) {
 
 // Notes where the caret of Text1 stood when the title prompt opened.
 class CaretWatchingPrompt final : public platform::TextPrompt {
-public:
+  public:
     CaretWatchingPrompt(FakeTextPrompt& prompt, const FakeDocumentHost& host)
         : prompt_(prompt), host_(host) {}
     QString ask(QWidget* owner, const QString& caption, const QString& message) override {
@@ -50,13 +48,13 @@ public:
     }
     std::vector<bool> caretAtEndWhenAsked;
 
-private:
+  private:
     FakeTextPrompt& prompt_;
     const FakeDocumentHost& host_;
 };
 
 class SaveCommandsTest : public ::testing::Test {
-protected:
+  protected:
     SaveCommandsTest() {
         state.VersionText = u"1.41";
         BuildDocumentTexts(state);
@@ -148,7 +146,8 @@ TEST_F(SaveCommandsTest, CancelledDialogWritesNothingButKeepsTheNewTitle) {
     const QByteArray firstSave = ReadFile(path);
 
     // The dialog opens on the known file; Cancel, or an empty name, writes nothing.
-    for (const std::optional<QString>& answer : {std::optional<QString>(), std::optional(QString())}) {
+    for (const std::optional<QString>& answer :
+         {std::optional<QString>(), std::optional(QString())}) {
         host.output = QStringLiteral("<i>changed</i>");
         prompt.answers.push_back(QStringLiteral("second"));
         dialog.saveAnswers.push_back(answer);

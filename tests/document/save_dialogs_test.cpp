@@ -19,11 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace honomitsu {
 namespace {
@@ -37,7 +35,7 @@ using testing::WriteFile;
 // must close it. Anything still open when the answers run out is rejected,
 // and counted, so that an unexpected question cannot hang the test.
 class DialogAnswers {
-public:
+  public:
     using Answer = std::function<void(QWidget*)>;
     explicit DialogAnswers(std::deque<Answer> answers) : answers_(std::move(answers)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
@@ -45,7 +43,7 @@ public:
     }
     int unexpected = 0;
 
-private:
+  private:
     void poll() {
         QWidget* dialog = QApplication::activeModalWidget();
         if (dialog == nullptr || dialog == answered_) {
@@ -83,7 +81,7 @@ QString NameField(QFileDialog* dialog) {
 }
 
 class SaveDialogsTest : public ::testing::Test {
-protected:
+  protected:
     SaveDialogsTest() {
         state.VersionText = u"1.41";
         BuildDocumentTexts(state);
@@ -115,8 +113,8 @@ protected:
                 return;
             }
             EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
-            EXPECT_EQ(files->nameFilters(),
-                      (QStringList{QStringLiteral("HTMLファイル(*.htm)"), QStringLiteral("HTMLファイル(*.html)")}));
+            EXPECT_EQ(files->nameFilters(), (QStringList{QStringLiteral("HTMLファイル(*.htm)"),
+                                                         QStringLiteral("HTMLファイル(*.html)")}));
             EXPECT_EQ(files->selectedNameFilter(), QStringLiteral("HTMLファイル(*.html)"));
             EXPECT_EQ(files->defaultSuffix(), QString());
             EXPECT_TRUE(files->testOption(QFileDialog::DontConfirmOverwrite));
@@ -167,7 +165,8 @@ TEST_F(SaveDialogsTest, ThePromptAndTheDialogAsTheUserMeetsThem) {
     const QByteArray before = ReadFile(page);
     host.output = QStringLiteral("<b>other</b>");
     {
-        DialogAnswers answers({typeTitle(QStringLiteral("三")), chooseFile(QStringLiteral("page"), QString())});
+        DialogAnswers answers(
+            {typeTitle(QStringLiteral("三")), chooseFile(QStringLiteral("page"), QString())});
         commands.SaveAs_Click();
         EXPECT_EQ(answers.unexpected, 0);
     }

@@ -12,10 +12,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace honomitsu {
@@ -31,7 +29,7 @@ using testing::ReadFile;
 using testing::WriteFile;
 
 class SaveFailureTest : public ::testing::Test {
-protected:
+  protected:
     SaveFailureTest() {
         state.VersionText = u"1.41";
         BuildDocumentTexts(state);
@@ -52,7 +50,8 @@ protected:
     void expectOneMessageFor(const QString& path) {
         ASSERT_EQ(messages.shown.size(), 1U);
         const QString prefix = QStringLiteral("ファイルを保存できませんでした:\n") + path + u'\n';
-        EXPECT_TRUE(messages.shown[0].text.startsWith(prefix)) << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.startsWith(prefix))
+            << messages.shown[0].text.toStdString();
         EXPECT_GT(messages.shown[0].text.size(), prefix.size()) << "no reason given";
         EXPECT_EQ(messages.shown[0].icon, platform::MessageIcon::Error);
     }
@@ -61,7 +60,8 @@ protected:
         EXPECT_EQ(ReadFile(at(QStringLiteral("plain.txt"))), earlier);
         EXPECT_EQ(ReadFile(at(QStringLiteral("locked/earlier.html"))), earlier);
         EXPECT_TRUE(QFileInfo(at(QStringLiteral("folder.html"))).isDir());
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+        EXPECT_EQ(QDir(dir.path())
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                       .size(),
                   4)
             << "a temporary file was left behind";
@@ -129,7 +129,8 @@ TEST_F(SaveFailureTest, ReadOnlyFileAndFolder) {
         {
             const Immutable readOnly(c.locked);
             if (!readOnly.active()) {
-                GTEST_SKIP() << "chattr +i is not available here; cannot make a file read-only for root";
+                GTEST_SKIP()
+                    << "chattr +i is not available here; cannot make a file read-only for root";
             }
             saveAs(c.path);
         }

@@ -11,9 +11,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace honomitsu {
@@ -26,7 +24,7 @@ using testing::FakeProgramFolder;
 
 // Notes where the caret of Text1 stood while each message box was open.
 class CaretWatchingMessages final : public platform::MessageBoxes {
-public:
+  public:
     CaretWatchingMessages(FakeMessageBoxes& boxes, const FakeDocumentHost& host)
         : boxes_(boxes), host_(host) {}
     void show(QWidget* owner, const QString& text, platform::MessageIcon icon) override {
@@ -35,13 +33,13 @@ public:
     }
     std::vector<bool> caretAtEndWhileShown;
 
-private:
+  private:
     FakeMessageBoxes& boxes_;
     const FakeDocumentHost& host_;
 };
 
 class ViewerCommandsTest : public ::testing::Test {
-protected:
+  protected:
     ViewerCommandsTest() { state.VersionText = u"1.41"; }
     // An input of length positions, and markup for it in Text2.
     void input(int length) {
@@ -151,7 +149,7 @@ TEST_F(ViewerCommandsTest, VersionShowsTheVersionThenMovesTheCaret) {
 
 // A program folder on disk, looked up the way the program does it.
 class TemporaryProgramFolder final : public platform::ProgramFolder {
-public:
+  public:
     TemporaryProgramFolder() = default;
     [[nodiscard]] QString path() const override { return dir.path(); }
     [[nodiscard]] bool isOrdinaryFile(const QString& path) const override {
@@ -159,7 +157,7 @@ public:
     }
     QTemporaryDir dir;
 
-private:
+  private:
     platform::QtProgramFolder lookup;
 };
 

@@ -5,7 +5,7 @@ namespace honomitsu::testing {
 namespace {
 
 class FakeBrowser final : public platform::Browser {
-public:
+  public:
     FakeBrowser(std::shared_ptr<BrowserRecord> record, QString failure)
         : record_(std::move(record)), failure_(std::move(failure)) {}
 
@@ -15,7 +15,7 @@ public:
         return failure_;
     }
 
-private:
+  private:
     std::shared_ptr<BrowserRecord> record_;
     QString failure_;
 };

@@ -3,7 +3,6 @@
 #include "platform/browser.h"
 
 #include <QString>
-
 #include <memory>
 #include <vector>
 
@@ -19,7 +18,7 @@ struct BrowserRecord {
 /// Every create() makes a new browser object and a new record. A non-empty
 /// failure text is what each navigate answers (the browser cannot start).
 class FakeBrowserFactory final : public platform::BrowserFactory {
-public:
+  public:
     std::vector<std::shared_ptr<BrowserRecord>> created;
     QString failure;
 

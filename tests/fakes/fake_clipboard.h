@@ -3,7 +3,6 @@
 #include "platform/clipboard.h"
 
 #include <QString>
-
 #include <vector>
 
 namespace honomitsu::testing {
@@ -12,7 +11,7 @@ namespace honomitsu::testing {
 /// clipboard held by another program would; failingSetText to refuse only
 /// the text that would be set.
 class FakeClipboard final : public platform::Clipboard {
-public:
+  public:
     QString content;
     bool failing = false;
     bool failingSetText = false;

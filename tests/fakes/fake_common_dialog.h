@@ -3,7 +3,6 @@
 #include "platform/common_dialog.h"
 
 #include <QString>
-
 #include <deque>
 #include <optional>
 #include <vector>
@@ -16,7 +15,7 @@ namespace honomitsu::testing {
 /// saveAnswers: a path for OK, nothing for Cancel. Every call records the
 /// properties as the dialog saw them when it opened.
 class FakeCommonDialog final : public platform::CommonDialog {
-public:
+  public:
     struct Opened {
         int flags;
         int color;
@@ -51,11 +50,10 @@ public:
         return true;
     }
 
-private:
+  private:
     Opened snapshot() const { return {Flags, Color, Filter, FilterIndex, FileName}; }
 
-    template <typename T>
-    static std::optional<T> next(std::deque<std::optional<T>>& script) {
+    template <typename T> static std::optional<T> next(std::deque<std::optional<T>>& script) {
         if (script.empty()) {
             return std::nullopt;
         }

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <map>
 #include <vector>
 
@@ -13,7 +12,7 @@ namespace honomitsu::testing {
 /// Keeps "written" files in memory. A non-empty failure text makes every
 /// write fail with that reason and leave the earlier content in place.
 class FakeFileOutput final : public platform::FileOutput {
-public:
+  public:
     std::map<QString, QByteArray> files;
     std::vector<QString> writes; // paths in call order
     QString failure;

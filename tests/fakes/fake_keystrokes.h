@@ -3,7 +3,6 @@
 #include "platform/keystrokes.h"
 
 #include <QString>
-
 #include <functional>
 #include <vector>
 
@@ -13,7 +12,7 @@ namespace honomitsu::testing {
 /// may hand them to QtKeystrokes or trigger the matching action itself) and
 /// its answer is returned; otherwise send() answers with answer.
 class FakeKeystrokes final : public platform::Keystrokes {
-public:
+  public:
     std::vector<QString> sent;
     std::function<bool(const QString&)> deliver;
     bool answer = true;

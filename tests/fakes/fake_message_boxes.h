@@ -3,14 +3,13 @@
 #include "platform/message_boxes.h"
 
 #include <QString>
-
 #include <vector>
 
 namespace honomitsu::testing {
 
 /// Records every message box instead of showing it.
 class FakeMessageBoxes final : public platform::MessageBoxes {
-public:
+  public:
     struct Shown {
         QString text;
         platform::MessageIcon icon;

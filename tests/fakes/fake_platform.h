@@ -24,8 +24,8 @@ struct FakePlatform {
     FakeProgramFolder programFolder;
     FakeBrowserFactory browsers;
 
-    platform::PlatformServices services{commonDialog, clipboard,    keystrokes,    textPrompt,
-                                        messageBoxes, fileOutput,   programFolder, browsers};
+    platform::PlatformServices services{commonDialog, clipboard,  keystrokes,    textPrompt,
+                                        messageBoxes, fileOutput, programFolder, browsers};
 };
 
 } // namespace honomitsu::testing

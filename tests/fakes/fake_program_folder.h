@@ -3,14 +3,13 @@
 #include "platform/program_folder.h"
 
 #include <QString>
-
 #include <set>
 
 namespace honomitsu::testing {
 
 /// A program folder at folder with the ordinary files listed in files.
 class FakeProgramFolder final : public platform::ProgramFolder {
-public:
+  public:
     QString folder = QStringLiteral("/opt/honomitsu");
     std::set<QString> files;
 

@@ -3,7 +3,6 @@
 #include "platform/text_prompt.h"
 
 #include <QString>
-
 #include <deque>
 #include <vector>
 
@@ -12,7 +11,7 @@ namespace honomitsu::testing {
 /// Answers each prompt with the next scripted text (empty, as Cancel gives,
 /// when the script has run out) and records what was asked.
 class FakeTextPrompt final : public platform::TextPrompt {
-public:
+  public:
     struct Asked {
         QString caption;
         QString message;

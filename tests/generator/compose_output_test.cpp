@@ -1,11 +1,9 @@
 #include "fake_generator_host.h"
 #include "generator/compose_output.h"
 
-#include <gtest/gtest.h>
-
-#include <ostream>
-
 #include <array>
+#include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace honomitsu {
@@ -20,7 +18,7 @@ const std::u16string kAbcBody = u"<font color=\"#FF0000\">A</font>"
                                 u"<font color=\"#0000FF\">C</font>";
 
 class ComposeOutputTest : public ::testing::Test {
-protected:
+  protected:
     ComposeOutputTest() : state(StartUpState()) { SetText(state, u"ABC"); }
 
     std::u16string refresh() {
@@ -53,8 +51,9 @@ TEST_F(ComposeOutputTest, WorkedExampleNestsLinkBackgroundSizeBold) {
     state.StyleFlags(kLinkSlot) = 1;
     host.link = u"top.html";
 
-    EXPECT_EQ(refresh(), u"<a href=\"top.html\"><span style=\"background:#000000\"><font size=\"3\"><b>" +
-                             kAbcBody + u"</b></font></span></a>");
+    EXPECT_EQ(refresh(),
+              u"<a href=\"top.html\"><span style=\"background:#000000\"><font size=\"3\"><b>" +
+                  kAbcBody + u"</b></font></span></a>");
     EXPECT_EQ(state.OpenTags,
               u"<a href=\"top.html\"><span style=\"background:#000000\"><font size=\"3\"><b>");
     EXPECT_EQ(state.CloseTags, u"</b></font></span></a>");
@@ -68,7 +67,9 @@ struct DecorationCase {
     const char16_t* close;
 };
 
-void PrintTo(const DecorationCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DecorationCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Decorations : public ::testing::TestWithParam<DecorationCase> {};
 

@@ -12,7 +12,7 @@ namespace honomitsu::testing {
 /// Stands in for the window: records what the generator tells it and
 /// answers with the caption and link text a test sets.
 class FakeGeneratorHost final : public GeneratorHost {
-public:
+  public:
     bool outputEnabled = false;
     std::u16string caption = u"背景色";
     std::u16string link;

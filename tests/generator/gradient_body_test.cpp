@@ -2,9 +2,7 @@
 #include "generator/gradient_body.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,10 +57,9 @@ TEST(GradientBody, InverseBackgroundPutsEachInverseInItsTag) {
 
     BuildGradientBody(state, host);
 
-    EXPECT_EQ(state.GradientBody,
-              u"<font color=\"#FF0000\" style=\"background:#00FFFF\">A</font>"
-              u"<font color=\"#800080\" style=\"background:#7FFF7F\">B</font>"
-              u"<font color=\"#0000FF\" style=\"background:#FFFF00\">C</font>");
+    EXPECT_EQ(state.GradientBody, u"<font color=\"#FF0000\" style=\"background:#00FFFF\">A</font>"
+                                  u"<font color=\"#800080\" style=\"background:#7FFF7F\">B</font>"
+                                  u"<font color=\"#0000FF\" style=\"background:#FFFF00\">C</font>");
 }
 
 TEST(GradientBody, FixedBackgroundLeavesTagsPlain) {
@@ -115,7 +112,9 @@ struct ChannelCase {
     std::vector<int> expected;
 };
 
-void PrintTo(const ChannelCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ChannelCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ChannelRounding : public ::testing::TestWithParam<ChannelCase> {};
 
@@ -145,9 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GradientBody, RoundingSendsHalvesToTheEvenNeighbour) {
     const std::vector<std::pair<double, int>> cases = {
-        {0.5, 0},    {1.5, 2},     {2.5, 2},          {127.5, 128},     {254.5, 254},
-        {0.49, 0},   {0.51, 1},    {0.5000001, 1},    {3.0, 3},         {255.0, 255},
-        {-0.5, 0},   {-1e-9, 0},   {-0.51, -1},       {254.99999, 255},
+        {0.5, 0},  {1.5, 2},   {2.5, 2},       {127.5, 128},     {254.5, 254},
+        {0.49, 0}, {0.51, 1},  {0.5000001, 1}, {3.0, 3},         {255.0, 255},
+        {-0.5, 0}, {-1e-9, 0}, {-0.51, -1},    {254.99999, 255},
     };
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(RoundHalfToEven(value), expected) << value;
@@ -160,7 +159,9 @@ struct HexCase {
     const char16_t* inverse;
 };
 
-void PrintTo(const HexCase& c, std::ostream* out) { *out << c.value; }
+void PrintTo(const HexCase& c, std::ostream* out) {
+    *out << c.value;
+}
 
 class HexBorders : public ::testing::TestWithParam<HexCase> {};
 
@@ -227,7 +228,8 @@ TEST(GradientBody, ShorterTextUsesOnlyItsPositionsAndLeavesTheRest) {
 
     BuildGradientBody(state, host);
 
-    EXPECT_EQ(state.GradientBody, u"<font color=\"#FF0000\">X</font><font color=\"#0000FF\">Y</font>");
+    EXPECT_EQ(state.GradientBody,
+              u"<font color=\"#FF0000\">X</font><font color=\"#0000FF\">Y</font>");
     EXPECT_EQ(state.CharTable(kTagRow, 4), oldFourth);
     EXPECT_EQ(state.CharTable(kCharRow, 5), u"E");
 }

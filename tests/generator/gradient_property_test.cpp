@@ -1,10 +1,9 @@
 #include "fake_generator_host.h"
-#include "hex_colour_text.h"
 #include "generator/compose_output.h"
-
-#include <gtest/gtest.h>
+#include "hex_colour_text.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 
@@ -21,7 +20,8 @@ using testing::StartUpState;
 TEST(GradientProperty, EndsExactAndEveryValueBetween) {
     std::mt19937 random(20261218);
     std::uniform_int_distribution<int> channel(0, 255);
-    std::uniform_int_distribution<int> length(2, kMaxPositions); // one character ignores the end colour
+    std::uniform_int_distribution<int> length(
+        2, kMaxPositions); // one character ignores the end colour
     GeneratorState state = StartUpState();
     FakeGeneratorHost host;
 
@@ -48,10 +48,11 @@ TEST(GradientProperty, EndsExactAndEveryValueBetween) {
             }
             ASSERT_EQ(state.CharTable(kColourRow, p),
                       HexColourText(state.CharChannel(kRed, p), state.CharChannel(kGreen, p),
-                            state.CharChannel(kBlue, p)));
+                                    state.CharChannel(kBlue, p)));
             ASSERT_EQ(state.CharTable(kInverseRow, p),
-                      HexColourText(255 - state.CharChannel(kRed, p), 255 - state.CharChannel(kGreen, p),
-                            255 - state.CharChannel(kBlue, p)));
+                      HexColourText(255 - state.CharChannel(kRed, p),
+                                    255 - state.CharChannel(kGreen, p),
+                                    255 - state.CharChannel(kBlue, p)));
         }
     }
 }

@@ -3,7 +3,6 @@
 #include "platform/file_output.h"
 
 #include <QBuffer>
-
 #include <optional>
 
 namespace honomitsu::testing {
@@ -12,10 +11,10 @@ namespace honomitsu::testing {
 /// does: the write that crosses the limit stops short, the next one fails
 /// with a reason.
 class FailDevice final : public QBuffer {
-public:
+  public:
     explicit FailDevice(qint64 failAfter) : failAfter_(failAfter) {}
 
-protected:
+  protected:
     qint64 writeData(const char* data, qint64 length) override {
         const qint64 room = failAfter_ - pos();
         if (room <= 0) {
@@ -25,7 +24,7 @@ protected:
         return QBuffer::writeData(data, qMin(length, room));
     }
 
-private:
+  private:
     qint64 failAfter_;
 };
 
@@ -33,7 +32,7 @@ private:
 /// failAfter holds a count, every save goes to a FailDevice of that size and
 /// fails there, and no file is touched.
 class FaultableFileOutput final : public platform::FileOutput {
-public:
+  public:
     explicit FaultableFileOutput(platform::FileOutput& real) : real_(real) {}
 
     std::optional<qint64> failAfter;
@@ -55,7 +54,7 @@ public:
         return {};
     }
 
-private:
+  private:
     platform::FileOutput& real_;
 };
 

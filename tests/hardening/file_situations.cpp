@@ -4,12 +4,10 @@
 
 #include <QDir>
 #include <QFile>
-
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <sys/acl.h>
 #include <sys/socket.h>

@@ -7,7 +7,6 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <sys/types.h>
 
@@ -21,7 +20,7 @@ struct Account {
 
 /// Root's tools for making a situation in a folder of its own.
 class SituationMaker {
-public:
+  public:
     SituationMaker(QString folder, Account saver, Account other)
         : saver(saver), other(other), folder_(std::move(folder)) {}
 
@@ -45,7 +44,7 @@ public:
     /// A listening Unix socket's node; it stays when the socket closes.
     void socket(const QString& name, Account owner) const;
 
-private:
+  private:
     QString folder_;
 };
 

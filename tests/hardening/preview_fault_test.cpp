@@ -29,7 +29,8 @@ TEST_F(PreviewFaultTest, NoBrowserOnThePathGivesAMessageAndLeavesNoPage) {
     ASSERT_EQ(messages().size(), 2U);
     for (const auto& shown : messages()) {
         EXPECT_EQ(shown.icon, platform::MessageIcon::Error);
-        EXPECT_TRUE(shown.text.startsWith(QStringLiteral("ブラウザを起動できませんでした"))) << shown.text.toStdString();
+        EXPECT_TRUE(shown.text.startsWith(QStringLiteral("ブラウザを起動できませんでした")))
+            << shown.text.toStdString();
     }
     EXPECT_TRUE(previewPages(previewFolder).isEmpty()) << "pages nobody will read were left behind";
 

@@ -4,8 +4,8 @@
 // in only for the dialogs, the prompt, the message boxes and the clipboard,
 // which a test cannot answer for real.
 #include "fail_device.h"
-#include "file_failures.h"
 #include "fakes/fake_platform.h"
+#include "file_failures.h"
 #include "platform/qt_browser.h"
 #include "platform/qt_file_output.h"
 #include "qt_printers.h"
@@ -19,23 +19,21 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace honomitsu::testing {
 
 /// Hands each create() to the factory a test has chosen.
 class ForwardingBrowsers final : public platform::BrowserFactory {
-public:
+  public:
     explicit ForwardingBrowsers(platform::BrowserFactory& target) : target(&target) {}
     platform::BrowserFactory* target;
     std::unique_ptr<platform::Browser> create() override { return target->create(); }
 };
 
 class RealFilesWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         form = std::make_unique<window::Form1>(services);
@@ -74,8 +72,8 @@ protected:
     /// Every entry of folder, hidden ones included: a left-over temporary
     /// file shows up here.
     static QStringList entries(const QString& folder) {
-        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                      QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     QTemporaryDir dir;
@@ -95,9 +93,9 @@ protected:
                                                  previewFolder};
     platform::QtBrowserFactory realLauncher{{}, previewFolder};
     ForwardingBrowsers browsers{recordingBrowsers};
-    platform::PlatformServices services{fakes.commonDialog,  fakes.clipboard,  fakes.keystrokes,
-                                        fakes.textPrompt,    fakes.messageBoxes, fileOutput,
-                                        fakes.programFolder, browsers};
+    platform::PlatformServices services{
+        fakes.commonDialog, fakes.clipboard, fakes.keystrokes,    fakes.textPrompt,
+        fakes.messageBoxes, fileOutput,      fakes.programFolder, browsers};
     std::unique_ptr<window::Form1> form;
 };
 

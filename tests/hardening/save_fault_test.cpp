@@ -5,7 +5,6 @@
 #include "real_files_window.h"
 
 #include <QFileInfo>
-
 #include <functional>
 #include <memory>
 #include <utility>
@@ -15,18 +14,18 @@ namespace {
 
 /// Runs undo when the fault it belongs to ends.
 class Undo {
-public:
+  public:
     explicit Undo(std::function<void()> undo) : undo_(std::move(undo)) {}
     ~Undo() { undo_(); }
     Undo(const Undo&) = delete;
     Undo& operator=(const Undo&) = delete;
 
-private:
+  private:
     std::function<void()> undo_;
 };
 
 class SaveFaultTest : public RealFilesWindowTest {
-protected:
+  protected:
     void SetUp() override {
         RealFilesWindowTest::SetUp();
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("docs")));
@@ -72,9 +71,9 @@ protected:
 // 新規保存 then offers it again and 上書保存 tries it again.
 TEST_F(SaveFaultTest, SaveAsToAPathThatCannotBeWritten) {
     const QString cases[] = {
-        at(QStringLiteral("plain.txt/page.html")),   // under a regular file
-        at(QStringLiteral("folder.html")),           // a folder of that name
-        at(QStringLiteral("missing/page.html")),     // a folder that does not exist
+        at(QStringLiteral("plain.txt/page.html")), // under a regular file
+        at(QStringLiteral("folder.html")),         // a folder of that name
+        at(QStringLiteral("missing/page.html")),   // a folder that does not exist
     };
     for (const QString& path : cases) {
         SCOPED_TRACE(path.toStdString());

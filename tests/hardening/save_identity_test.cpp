@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <pwd.h>
@@ -262,7 +261,7 @@ int KernelFolderAnswer(const QString& folder) {
 }
 
 class SaveIdentityTest : public RealFilesWindowTest {
-protected:
+  protected:
     /// Saves to every situation made under root, as the user this process runs as.
     void saveToEverySituation(const QString& root) {
         const Account saver{::getuid(), ::getgid()};

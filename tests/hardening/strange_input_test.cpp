@@ -10,7 +10,7 @@ namespace honomitsu::testing {
 namespace {
 
 class StrangeInputTest : public RealFilesWindowTest {
-protected:
+  protected:
     const GeneratorState& state() const { return form->state(); }
     void run(QAction* command) {
         command->trigger();
@@ -86,9 +86,14 @@ TEST_F(StrangeInputTest, EmojiBesideIndicOrThaiScriptStaysWhole) {
         std::vector<QString> characters;
     };
     const Case cases[] = {
-        {"Devanagari letter, then emoji", QStringLiteral("क😀"), {QStringLiteral("क"), QStringLiteral("😀")}},
-        {"emoji, then Devanagari", QStringLiteral("😀क"), {QStringLiteral("😀"), QStringLiteral("क")}},
-        {"Thai letter, space, emoji", QStringLiteral("ก 😀"),
+        {"Devanagari letter, then emoji",
+         QStringLiteral("क😀"),
+         {QStringLiteral("क"), QStringLiteral("😀")}},
+        {"emoji, then Devanagari",
+         QStringLiteral("😀क"),
+         {QStringLiteral("😀"), QStringLiteral("क")}},
+        {"Thai letter, space, emoji",
+         QStringLiteral("ก 😀"),
          {QStringLiteral("ก"), QStringLiteral(" "), QStringLiteral("😀")}},
         {"a Hindi word and two emoji", QStringLiteral("नमस्ते😀😀"), {}},
     };
@@ -103,7 +108,8 @@ TEST_F(StrangeInputTest, EmojiBesideIndicOrThaiScriptStaysWhole) {
             EXPECT_FALSE(character.front().isLowSurrogate()) << "position " << p;
             EXPECT_FALSE(character.back().isHighSurrogate()) << "position " << p;
             if (!c.characters.empty() && static_cast<std::size_t>(p) <= c.characters.size()) {
-                EXPECT_EQ(character, c.characters[static_cast<std::size_t>(p - 1)]) << "position " << p;
+                EXPECT_EQ(character, c.characters[static_cast<std::size_t>(p - 1)])
+                    << "position " << p;
             }
             joined += character;
         }
@@ -124,11 +130,14 @@ TEST_F(StrangeInputTest, EmojiSequenceBesideIndicOrThaiScriptIsOneCharacter) {
         std::vector<QString> characters;
     };
     const Case cases[] = {
-        {"Devanagari, thumbs up with a skin tone", QStringLiteral("क👍🏽"),
+        {"Devanagari, thumbs up with a skin tone",
+         QStringLiteral("क👍🏽"),
          {QStringLiteral("क"), QStringLiteral("👍🏽")}},
-        {"Thai, a joined family", QStringLiteral("ก👨\u200D👩\u200D👧"),
+        {"Thai, a joined family",
+         QStringLiteral("ก👨\u200D👩\u200D👧"),
          {QStringLiteral("ก"), QStringLiteral("👨\u200D👩\u200D👧")}},
-        {"a flag, then Devanagari", QStringLiteral("🇯🇵क"),
+        {"a flag, then Devanagari",
+         QStringLiteral("🇯🇵क"),
          {QStringLiteral("🇯🇵"), QStringLiteral("क")}},
     };
     for (const Case& c : cases) {
@@ -150,7 +159,8 @@ TEST_F(StrangeInputTest, EmojiSequenceBesideIndicOrThaiScriptIsOneCharacter) {
 // parts a pair at the cut, wherever the pair falls.
 TEST_F(StrangeInputTest, ATenMegabytePasteIsCutAtOnceWithoutPartingAPair) {
     constexpr qsizetype kTenMiB = 10 * 1024 * 1024;
-    const QString tail = QStringLiteral("グラデ😀text").repeated(kTenMiB / 18 + 1); // 18 bytes a turn
+    const QString tail =
+        QStringLiteral("グラデ😀text").repeated(kTenMiB / 18 + 1); // 18 bytes a turn
     struct Case {
         const char* what;
         QString pasted;
@@ -169,7 +179,8 @@ TEST_F(StrangeInputTest, ATenMegabytePasteIsCutAtOnceWithoutPartingAPair) {
         ASSERT_EQ(text1()->text().size(), c.kept);
         EXPECT_EQ(text1()->text(), c.pasted.left(c.kept));
         EXPECT_FALSE(text1()->text().back().isHighSurrogate());
-        EXPECT_EQ(state().TextLength, static_cast<int>(window::CharactersOf(text1()->text()).size()));
+        EXPECT_EQ(state().TextLength,
+                  static_cast<int>(window::CharactersOf(text1()->text()).size()));
     }
     ASSERT_TRUE(messages().empty());
 }
@@ -185,7 +196,8 @@ TEST_F(StrangeInputTest, StrangeTextsGoThroughEveryCommand) {
     const Case cases[] = {
         {"control characters", Units(u"\u0001\u0007\t\r\n\u001B\u007F\u0085\u2028x")},
         {"NUL characters", Units(std::u16string_view(u"a\0b\0\0", 5))},
-        {"direction marks and overrides", Units(u"\u200F\u202Bשלום\u202C \u0627\u0644\u0639\u0631\u0628\u064A\u200E\u202E!")},
+        {"direction marks and overrides",
+         Units(u"\u200F\u202Bשלום\u202C \u0627\u0644\u0639\u0631\u0628\u064A\u200E\u202E!")},
         {"lone surrogates", Units(u"\xD800x\xDC00y\xDBFF")},
         {"255 combining marks on one base", QStringLiteral("a") + QString(255, QChar(0x0301))},
         {"markup of its own", QStringLiteral("</font></span><a href=\"x\">&amp;<!--")},

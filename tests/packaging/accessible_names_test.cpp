@@ -7,7 +7,6 @@
 
 #include <QAccessible>
 #include <QSet>
-
 #include <map>
 
 namespace honomitsu::testing {
@@ -39,7 +38,7 @@ struct Spoken {
 };
 
 class AccessibleNamesTest : public Form1Test {
-protected:
+  protected:
     std::map<QObject*, Heard> hearEverything() {
         // Label7 and the option buttons appear with the background switch;
         // switch it on so that the whole window is on the screen.
@@ -108,15 +107,16 @@ TEST_F(AccessibleNamesTest, PreviewCellsAreNamedByTheirPlace) {
 TEST_F(AccessibleNamesTest, NoTwoControlsSoundAlike) {
     // Whatever a user can reach or read on the window: boxes, switches,
     // lists, swatches, cells and frames. Menus are named by their captions.
-    const QSet<QAccessible::Role> controls = {
-        QAccessible::EditableText, QAccessible::CheckBox, QAccessible::RadioButton,
-        QAccessible::ComboBox,     QAccessible::StaticText, QAccessible::Grouping,
-        QAccessible::Button};
+    const QSet<QAccessible::Role> controls = {QAccessible::EditableText, QAccessible::CheckBox,
+                                              QAccessible::RadioButton,  QAccessible::ComboBox,
+                                              QAccessible::StaticText,   QAccessible::Grouping,
+                                              QAccessible::Button};
     std::map<QString, QString> owner; // spoken name -> objectName
     int counted = 0;
     for (const auto& [object, heardOf] : hearEverything()) {
         auto* widget = qobject_cast<QWidget*>(object);
-        if (widget == nullptr || !controls.contains(heardOf.role) || widget->objectName().isEmpty()) {
+        if (widget == nullptr || !controls.contains(heardOf.role) ||
+            widget->objectName().isEmpty()) {
             continue;
         }
         ++counted;
@@ -137,11 +137,14 @@ TEST_F(AccessibleNamesTest, EachSwatchIsAButtonWhosePressIsItsClick) {
     };
     const Case cases[] = {{u"Label4", 255}, {u"Label5", 255 * 65536}, {u"Label7", 0}};
     // Through the real keystroke service, as a click goes.
-    platform.keystrokes.deliver = [](const QString& keys) { return platform::QtKeystrokes().send(keys); };
+    platform.keystrokes.deliver = [](const QString& keys) {
+        return platform::QtKeystrokes().send(keys);
+    };
     hearEverything(); // the background on, so Label7 is in use
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.swatch).toStdString());
-        QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(label(QString::fromUtf16(c.swatch)));
+        QAccessibleInterface* swatch =
+            QAccessible::queryAccessibleInterface(label(QString::fromUtf16(c.swatch)));
         ASSERT_NE(swatch, nullptr);
         QAccessibleActionInterface* actions = swatch->actionInterface();
         ASSERT_NE(actions, nullptr);

@@ -3,7 +3,6 @@
 #include "platform/qt_clipboard.h"
 
 #include <QCoreApplication>
-
 #include <gtest/gtest.h>
 
 namespace honomitsu::platform {
@@ -18,7 +17,9 @@ void expectRefusal() {
     EXPECT_FALSE(clipboard.text().has_value());
 }
 
-TEST(QtClipboardWithoutGui, RefusesBeforeAnyApplicationExists) { expectRefusal(); }
+TEST(QtClipboardWithoutGui, RefusesBeforeAnyApplicationExists) {
+    expectRefusal();
+}
 
 TEST(QtClipboardWithoutGui, RefusesInAConsoleApplication) {
     int argc = 1;

@@ -6,10 +6,8 @@
 #include <QColorDialog>
 #include <QTimer>
 #include <QWidget>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace honomitsu::platform {
 namespace {
@@ -34,7 +32,7 @@ struct Opened {
 };
 
 class ColourDialog : public ::testing::Test {
-protected:
+  protected:
     QWidget owner;
     QtCommonDialog dialog;
     Opened opened;
@@ -73,8 +71,8 @@ TEST_F(ColourDialog, CancelLeavesColorAsItWas) {
 }
 
 TEST_F(ColourDialog, BlackAndWhiteAreTheEndsOfTheRange) {
-    for (const auto& [choice, value] : {std::pair{QColor(0, 0, 0), 0},
-                                        std::pair{QColor(255, 255, 255), 16777215}}) {
+    for (const auto& [choice, value] :
+         {std::pair{QColor(0, 0, 0), 0}, std::pair{QColor(255, 255, 255), 16777215}}) {
         dialog.Color = 255;
         answerWith(choice, true);
         EXPECT_TRUE(dialog.ShowColor(&owner));

@@ -7,12 +7,9 @@
 #include <QMainWindow>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
-#include <ostream>
-
 #include <memory>
+#include <ostream>
 
 namespace honomitsu::platform {
 namespace {
@@ -25,7 +22,9 @@ struct ParseCase {
     std::vector<QKeyCombination> expected;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ParseKeystrokesTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -37,16 +36,19 @@ TEST_P(ParseKeystrokesTest, ReadsTheNotation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Notation, ParseKeystrokesTest,
-    ::testing::Values(
-        ParseCase{"CtrlK", "^(k)", {QKeyCombination(Qt::ControlModifier, Qt::Key_K)}},
-        ParseCase{"CtrlE", "^(e)", {QKeyCombination(Qt::ControlModifier, Qt::Key_E)}},
-        ParseCase{"CtrlWithoutParentheses", "^k", {QKeyCombination(Qt::ControlModifier, Qt::Key_K)}},
-        ParseCase{"CtrlOnAGroup", "^(ab)",
-                  {QKeyCombination(Qt::ControlModifier, Qt::Key_A),
-                   QKeyCombination(Qt::ControlModifier, Qt::Key_B)}},
-        ParseCase{"ShiftAltThenPlain", "+%(x)1",
-                  {QKeyCombination(Qt::ShiftModifier | Qt::AltModifier, Qt::Key_X),
-                   QKeyCombination(Qt::NoModifier, Qt::Key_1)}}),
+    ::testing::Values(ParseCase{"CtrlK", "^(k)", {QKeyCombination(Qt::ControlModifier, Qt::Key_K)}},
+                      ParseCase{"CtrlE", "^(e)", {QKeyCombination(Qt::ControlModifier, Qt::Key_E)}},
+                      ParseCase{"CtrlWithoutParentheses",
+                                "^k",
+                                {QKeyCombination(Qt::ControlModifier, Qt::Key_K)}},
+                      ParseCase{"CtrlOnAGroup",
+                                "^(ab)",
+                                {QKeyCombination(Qt::ControlModifier, Qt::Key_A),
+                                 QKeyCombination(Qt::ControlModifier, Qt::Key_B)}},
+                      ParseCase{"ShiftAltThenPlain",
+                                "+%(x)1",
+                                {QKeyCombination(Qt::ShiftModifier | Qt::AltModifier, Qt::Key_X),
+                                 QKeyCombination(Qt::NoModifier, Qt::Key_1)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseKeystrokes, RefusesWhatIsNotTheNotation) {

@@ -3,21 +3,19 @@
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_text_prompt.h"
 
-#include <QPushButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QLibraryInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 
 namespace honomitsu::platform {
@@ -127,9 +125,9 @@ TEST(QtMessageBoxes, ALongPathWrapsInsideTheBoxOnTheScreen) {
     QtMessageBoxes boxes;
     boxes.show(nullptr, message, MessageIcon::Error);
     EXPECT_EQ(text, message);
-    EXPECT_TRUE(screen.contains(box)) << "box " << box.x() << ',' << box.y() << ' ' << box.width()
-                                      << 'x' << box.height() << " on " << screen.width() << 'x'
-                                      << screen.height();
+    EXPECT_TRUE(screen.contains(box))
+        << "box " << box.x() << ',' << box.y() << ' ' << box.width() << 'x' << box.height()
+        << " on " << screen.width() << 'x' << screen.height();
     EXPECT_LE(needed.width(), shown.width() + 1) << "the path is cut at the edge";
     EXPECT_LE(needed.height(), shown.height() + 1) << "lines are cut at the bottom";
 }
@@ -148,7 +146,8 @@ TEST(QtTextPrompt, GivesTheTypedTextOnOkAndEmptyOnCancel) {
         dialog->accept();
     });
     QtTextPrompt prompt;
-    EXPECT_EQ(prompt.ask(nullptr, u"ホノミツ"_s, u"ＨＰのタイトル名は？"_s), u"ホノミツ<&\"テスト>"_s);
+    EXPECT_EQ(prompt.ask(nullptr, u"ホノミツ"_s, u"ＨＰのタイトル名は？"_s),
+              u"ホノミツ<&\"テスト>"_s);
     EXPECT_EQ(caption, u"ホノミツ"_s);
     EXPECT_EQ(label, u"ＨＰのタイトル名は？"_s);
     EXPECT_TRUE(prefilled.isEmpty());

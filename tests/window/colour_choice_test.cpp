@@ -1,7 +1,6 @@
 // The start, end and background colour commands: the dialog they open, the
 // hex digits of the choice, the swatch and the markup that follow it.
 #include "form1_fixture.h"
-
 #include "platform/qt_keystrokes.h"
 
 #include <array>
@@ -43,18 +42,22 @@ std::string nameOf(Command command) {
     return "Background";
 }
 
-void PrintTo(Command command, std::ostream* out) { *out << nameOf(command); }
+void PrintTo(Command command, std::ostream* out) {
+    *out << nameOf(command);
+}
 
 /// The markup of "AB": its first character in the start colour, its last in
 /// the end colour, wrapped in the fixed background when that is on.
 QString markupOfAB(const QString& start, const QString& end, const QString& background = {}) {
-    const QString body = u"<font color=\"#%1\">A</font><font color=\"#%2\">B</font>"_s.arg(start, end);
-    return background.isEmpty() ? body
-                                : u"<span style=\"background:#%1\">%2</span>"_s.arg(background, body);
+    const QString body =
+        u"<font color=\"#%1\">A</font><font color=\"#%2\">B</font>"_s.arg(start, end);
+    return background.isEmpty()
+               ? body
+               : u"<span style=\"background:#%1\">%2</span>"_s.arg(background, body);
 }
 
 class ColourChoice : public Form1Test {
-protected:
+  protected:
     void SetUp() override {
         Form1Test::SetUp();
         // The real keystroke service, so a swatch click really goes through
@@ -122,9 +125,9 @@ protected:
 struct Choice {
     int value;
     const char16_t* caption;
-    std::array<int, 3> channels;    // red, green, blue
-    std::array<int, 6> hexDigits;   // blue high .. red low
-    std::array<int, 3> textColour;  // the inverse
+    std::array<int, 3> channels;   // red, green, blue
+    std::array<int, 6> hexDigits;  // blue high .. red low
+    std::array<int, 3> textColour; // the inverse
 };
 
 const Choice kChoices[] = {
@@ -136,7 +139,9 @@ const Choice kChoices[] = {
     {0xC0FFEE, u"EEFFC0", {238, 255, 192}, {12, 0, 15, 15, 14, 14}, {17, 0, 63}},
 };
 
-void PrintTo(const Choice& c, std::ostream* out) { *out << c.value; }
+void PrintTo(const Choice& c, std::ostream* out) {
+    *out << c.value;
+}
 
 class ColourCommands : public ColourChoice,
                        public ::testing::WithParamInterface<std::tuple<Command, Choice>> {};
@@ -162,12 +167,14 @@ TEST_P(ColourCommands, StoreTheChoiceRepaintTheSwatchAndRefresh) {
     }
     const QString caption = QString::fromUtf16(choice.caption);
     for (int c = 1; c <= 3; ++c) {
-        EXPECT_EQ(state().ColorTable(c, info.role), choice.channels[static_cast<std::size_t>(c - 1)]);
+        EXPECT_EQ(state().ColorTable(c, info.role),
+                  choice.channels[static_cast<std::size_t>(c - 1)]);
         EXPECT_EQ(QString::fromStdU16String(state().PickedHex(c)), caption.mid(2 * (c - 1), 2));
     }
     const QLabel* swatch = label(QString::fromUtf16(info.swatch));
     EXPECT_EQ(swatch->text(), caption);
-    EXPECT_EQ(BackgroundOf(swatch), QColor(choice.channels[0], choice.channels[1], choice.channels[2]));
+    EXPECT_EQ(BackgroundOf(swatch),
+              QColor(choice.channels[0], choice.channels[1], choice.channels[2]));
     EXPECT_EQ(TextColourOf(swatch),
               QColor(choice.textColour[0], choice.textColour[1], choice.textColour[2]));
     switch (command) {
@@ -195,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 class EachColourCommand : public ColourChoice, public ::testing::WithParamInterface<Command> {
-protected:
+  protected:
     void SetUp() override {
         ColourChoice::SetUp();
         if (GetParam() == Command::Background) {
@@ -330,7 +337,9 @@ TEST_P(SwatchClicks, HaveExactlyTheMenuCommandsEffect) {
 INSTANTIATE_TEST_SUITE_P(BothSwatches, SwatchClicks,
                          ::testing::Values(SwatchCase{u"Label4", u"開始色", u"^(k)"},
                                            SwatchCase{u"Label5", u"終了色", u"^(e)"}),
-                         [](const auto& info) { return QString::fromUtf16(info.param.swatch).toStdString(); });
+                         [](const auto& info) {
+                             return QString::fromUtf16(info.param.swatch).toStdString();
+                         });
 
 TEST_F(ColourChoice, ASwatchClickInAnInactiveWindowRunsNothing) {
     type(u"ABC"_s);

@@ -5,7 +5,6 @@
 
 #include <QImage>
 
-
 namespace honomitsu::testing {
 
 /// One decoration as the user turns it on: a check box, and for the
@@ -30,7 +29,7 @@ inline const CellDecoration kCellDecorations[] = {
 };
 
 class DecoratedCells : public Form1Test {
-protected:
+  protected:
     static QImage image(QLabel* cell) { return cell->grab().toImage(); }
 
     /// Pixels that differ between two grabs of one cell within rows
@@ -52,8 +51,8 @@ protected:
     /// least a line's worth of device pixels where the decoration belongs.
     void expectEveryDecorationShows(qreal scale) {
         const QString characters[] = {QStringLiteral("あ"), QStringLiteral("A"),
-                                      QStringLiteral("g"), QStringLiteral("漢"),
-                                      QStringLiteral("ﾎ"), QStringLiteral("😀")};
+                                      QStringLiteral("g"),  QStringLiteral("漢"),
+                                      QStringLiteral("ﾎ"),  QStringLiteral("😀")};
         for (const QString& character : characters) {
             text1()->setText(character);
             QLabel* shown = cell(1);

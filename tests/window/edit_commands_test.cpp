@@ -16,7 +16,7 @@ const QString kXyzMarkup =
     u"<font color=\"#FF0000\">X</font><font color=\"#800080\">Y</font><font color=\"#0000FF\">Z</font>"_s;
 
 class EditCommands : public Form1Test {
-protected:
+  protected:
     void run(const QString& item) { action(item)->trigger(); }
 
     /// Types ABC and puts the focus elsewhere, so a command that moves it shows.
@@ -152,7 +152,9 @@ struct LongPaste {
     int positions;
 };
 
-void PrintTo(const LongPaste& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LongPaste& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LongPastes : public EditCommands, public ::testing::WithParamInterface<LongPaste> {};
 
@@ -170,13 +172,14 @@ const QString kEmoji = u"😀"_s;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LongPastes,
-    ::testing::Values(
-        LongPaste{"ThreeHundredLetters", QString(300, u'a'), QString(255, u'a'), 255},
-        LongPaste{"Exactly255", QString(255, u'b'), QString(255, u'b'), 255},
-        LongPaste{"PairAcrossTheLimit", QString(254, u'a') + kEmoji + u"z"_s, QString(254, u'a'), 254},
-        LongPaste{"PairJustInside", QString(253, u'a') + kEmoji + u"zz"_s,
-                  QString(253, u'a') + kEmoji, 254},
-        LongPaste{"EmojiAndKanaAreOnePositionEach", kEmoji + u"あ"_s, kEmoji + u"あ"_s, 2}),
+    ::testing::Values(LongPaste{"ThreeHundredLetters", QString(300, u'a'), QString(255, u'a'), 255},
+                      LongPaste{"Exactly255", QString(255, u'b'), QString(255, u'b'), 255},
+                      LongPaste{"PairAcrossTheLimit", QString(254, u'a') + kEmoji + u"z"_s,
+                                QString(254, u'a'), 254},
+                      LongPaste{"PairJustInside", QString(253, u'a') + kEmoji + u"zz"_s,
+                                QString(253, u'a') + kEmoji, 254},
+                      LongPaste{"EmojiAndKanaAreOnePositionEach", kEmoji + u"あ"_s,
+                                kEmoji + u"あ"_s, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditCommands, DeleteEmptiesBothBoxesAndLeavesTheClipboard) {
@@ -197,7 +200,9 @@ struct Undone {
     const char16_t* clipboardBefore;
 };
 
-void PrintTo(const Undone& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Undone& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UndoAfterCommand : public EditCommands, public ::testing::WithParamInterface<Undone> {};
 
@@ -218,13 +223,13 @@ TEST_P(UndoAfterCommand, OneCtrlZBringsBackTheInput) {
     EXPECT_TRUE(platform.messageBoxes.shown.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryCommandThatChangesTheInput, UndoAfterCommand,
-    ::testing::Values(Undone{"Paste", u"貼り付け", u"XYZ"}, Undone{"PasteOfNothing", u"貼り付け", u""},
-                      Undone{"Cut", u"切り取り", u"earlier"},
-                      Undone{"CutWithBreak", u"改行切取", u"earlier"},
-                      Undone{"Delete", u"削除", u"earlier"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryCommandThatChangesTheInput, UndoAfterCommand,
+                         ::testing::Values(Undone{"Paste", u"貼り付け", u"XYZ"},
+                                           Undone{"PasteOfNothing", u"貼り付け", u""},
+                                           Undone{"Cut", u"切り取り", u"earlier"},
+                                           Undone{"CutWithBreak", u"改行切取", u"earlier"},
+                                           Undone{"Delete", u"削除", u"earlier"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditCommands, CutOfAnEmptyInputStillEmptiesTheClipboard) {
     clipboard().content = u"earlier"_s;
@@ -238,11 +243,13 @@ TEST_F(EditCommands, CutOfAnEmptyInputStillEmptiesTheClipboard) {
 struct Refusal {
     const char* name;
     const char16_t* item;
-    bool onlySetText;             // clearing and reading work, setting the text refuses
+    bool onlySetText; // clearing and reading work, setting the text refuses
     const char16_t* clipboardAfter;
 };
 
-void PrintTo(const Refusal& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Refusal& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RefusingClipboard : public EditCommands, public ::testing::WithParamInterface<Refusal> {};
 
@@ -260,16 +267,16 @@ TEST_P(RefusingClipboard, ReportsOnceAndKeepsTheInput) {
     EXPECT_EQ(clipboard().content, QString::fromUtf16(c.clipboardAfter));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryClipboardCommand, RefusingClipboard,
-    ::testing::Values(Refusal{"Cut", u"切り取り", false, u"earlier"},
-                      Refusal{"CutSetTextOnly", u"切り取り", true, u""},
-                      Refusal{"CutWithBreak", u"改行切取", false, u"earlier"},
-                      Refusal{"CutWithBreakSetTextOnly", u"改行切取", true, u""},
-                      Refusal{"Copy", u"コピー", false, u"earlier"},
-                      Refusal{"CopySetTextOnly", u"コピー", true, u""},
-                      Refusal{"Paste", u"貼り付け", false, u"earlier"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryClipboardCommand, RefusingClipboard,
+                         ::testing::Values(Refusal{"Cut", u"切り取り", false, u"earlier"},
+                                           Refusal{"CutSetTextOnly", u"切り取り", true, u""},
+                                           Refusal{"CutWithBreak", u"改行切取", false, u"earlier"},
+                                           Refusal{"CutWithBreakSetTextOnly", u"改行切取", true,
+                                                   u""},
+                                           Refusal{"Copy", u"コピー", false, u"earlier"},
+                                           Refusal{"CopySetTextOnly", u"コピー", true, u""},
+                                           Refusal{"Paste", u"貼り付け", false, u"earlier"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditCommands, DeleteWorksWhileTheClipboardRefuses) {
     typeAbcAndLeave();

@@ -11,9 +11,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace honomitsu::testing {
@@ -26,7 +24,7 @@ inline const QString kAbcBody = QStringLiteral("<font color=\"#FF0000\">A</font>
 /// The real Form1 on fake platform services, started up and active, as the
 /// user meets it. Controls are found by their object names.
 class Form1Test : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         form = std::make_unique<window::Form1>(platform.services);
         form->load();
@@ -37,8 +35,7 @@ protected:
 
     void TearDown() override { form.reset(); }
 
-    template <typename Widget = QWidget>
-    Widget* find(const QString& name) const {
+    template <typename Widget = QWidget> Widget* find(const QString& name) const {
         auto* widget = form->findChild<Widget*>(name);
         EXPECT_NE(widget, nullptr) << name.toStdString();
         return widget;
@@ -69,7 +66,9 @@ protected:
     void typeCharacter(QWidget* target, const QString& character) const;
 
     /// Clicks a check box or option button with the mouse.
-    static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, widget->height() / 2)); }
+    static void click(QWidget* widget) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, widget->height() / 2));
+    }
 
     FakePlatform platform;
     std::unique_ptr<window::Form1> form;
@@ -84,7 +83,8 @@ inline void Form1Test::typeInto(QWidget* target, const QString& text) {
         }
         // QTest knows keys for ASCII only; other characters come as key text.
         const qsizetype length = unit.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text.mid(i, length),
+                            Qt::NoModifier);
         i += length - 1;
     }
 }
@@ -103,6 +103,8 @@ inline QColor BackgroundOf(const QLabel* label) {
 inline QColor TextColourOf(const QLabel* label) {
     return label->palette().color(QPalette::Active, QPalette::WindowText);
 }
-inline QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }
+inline QColor ButtonFace() {
+    return QApplication::palette().color(QPalette::Button);
+}
 
 } // namespace honomitsu::testing

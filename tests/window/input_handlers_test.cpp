@@ -10,7 +10,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 class InputHandlers : public Form1Test {
-protected:
+  protected:
     std::u16string charAt(int p) const { return state().CharTable(kCharRow, p); }
 };
 
@@ -120,7 +120,9 @@ struct WholeCharacterCase {
     const char16_t* character;
 };
 
-void PrintTo(const WholeCharacterCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WholeCharacterCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WholeCharacters : public InputHandlers,
                         public ::testing::WithParamInterface<WholeCharacterCase> {};
@@ -159,7 +161,9 @@ struct DecorationCase {
     const char16_t* close;
 };
 
-void PrintTo(const DecorationCase& c, std::ostream* out) { *out << c.index; }
+void PrintTo(const DecorationCase& c, std::ostream* out) {
+    *out << c.index;
+}
 
 class Decorations : public InputHandlers, public ::testing::WithParamInterface<DecorationCase> {};
 

@@ -5,7 +5,6 @@
 
 #include <QGuiApplication>
 #include <QInputMethodQueryEvent>
-
 #include <functional>
 
 namespace honomitsu::testing {
@@ -14,7 +13,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 class InputMethod : public Form1Test {
-protected:
+  protected:
     /// What an input method's plug-in asks of the focus before it composes
     /// (fcitx5's and Qt's own ask with this event).
     static bool composesInFocus() {

@@ -2,7 +2,6 @@
 #include "window/input_text.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,7 +16,9 @@ struct SplitCase {
 };
 
 // Names the case in test lists instead of dumping its bytes.
-void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CharactersOfTest : public ::testing::TestWithParam<SplitCase> {};
 
@@ -28,17 +29,18 @@ TEST_P(CharactersOfTest, OneEntryPerVisibleCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CharactersOfTest,
-    ::testing::Values(
-        SplitCase{"empty", u"", {}},
-        SplitCase{"ascii", u"ABC", {u"A", u"B", u"C"}},
-        SplitCase{"kana", u"ホノミツ", {u"ホ", u"ノ", u"ミ", u"ツ"}},
-        SplitCase{"emoji", u"a😀b", {u"a", u"😀", u"b"}},
-        SplitCase{"combiningSoundMark", u"\u304B\u3099x", {u"\u304B\u3099", u"x"}},
-        SplitCase{"flag", u"🇯🇵!", {u"🇯🇵", u"!"}},
-        SplitCase{"zwjFamily", u"👨\u200D👩\u200D👧", {u"👨\u200D👩\u200D👧"}},
-        SplitCase{"skinTone", u"👍🏽👍", {u"👍🏽", u"👍"}},
-        SplitCase{"crlf", u"a\r\nb", {u"a", u"\r\n", u"b"}},
-        SplitCase{"loneSurrogate", u"a\xD83D" u"b", {u"a", u"\xD83D", u"b"}}),
+    ::testing::Values(SplitCase{"empty", u"", {}}, SplitCase{"ascii", u"ABC", {u"A", u"B", u"C"}},
+                      SplitCase{"kana", u"ホノミツ", {u"ホ", u"ノ", u"ミ", u"ツ"}},
+                      SplitCase{"emoji", u"a😀b", {u"a", u"😀", u"b"}},
+                      SplitCase{"combiningSoundMark", u"\u304B\u3099x", {u"\u304B\u3099", u"x"}},
+                      SplitCase{"flag", u"🇯🇵!", {u"🇯🇵", u"!"}},
+                      SplitCase{"zwjFamily", u"👨\u200D👩\u200D👧", {u"👨\u200D👩\u200D👧"}},
+                      SplitCase{"skinTone", u"👍🏽👍", {u"👍🏽", u"👍"}},
+                      SplitCase{"crlf", u"a\r\nb", {u"a", u"\r\n", u"b"}},
+                      SplitCase{"loneSurrogate",
+                                u"a\xD83D"
+                                u"b",
+                                {u"a", u"\xD83D", u"b"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CutCase {
@@ -47,7 +49,9 @@ struct CutCase {
     qsizetype expectedUnits;
 };
 
-void PrintTo(const CutCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CutCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CutToInputLimitTest : public ::testing::TestWithParam<CutCase> {};
 
@@ -86,8 +90,9 @@ TEST(CharacterSplitter, UnitsThatStandAloneAreSplitSoByTheBreakIterator) {
         EXPECT_TRUE(CharacterSplitter::standsAlone(unit)) << static_cast<int>(unit);
     }
     // Marks, joiners, controls, surrogates, Hangul jamo, prepended signs.
-    for (const char16_t unit : {u'\u3099', u'\uFF9E', u'\u200D', u'\u0301', u'\r', u'\n', u'\t',
-                                char16_t(0xD83D), char16_t(0xDE00), u'\u1100', u'\uAC00', u'\u0600', u'\uFE0F'}) {
+    for (const char16_t unit :
+         {u'\u3099', u'\uFF9E', u'\u200D', u'\u0301', u'\r', u'\n', u'\t', char16_t(0xD83D),
+          char16_t(0xDE00), u'\u1100', u'\uAC00', u'\u0600', u'\uFE0F'}) {
         EXPECT_FALSE(CharacterSplitter::standsAlone(unit)) << static_cast<int>(unit);
     }
 
@@ -111,7 +116,8 @@ TEST(CharacterSplitter, GivesTheBreakIteratorsAnswerForEveryText) {
     for (const std::u16string& text :
          {std::u16string(u"ABC"), std::u16string(u"か\u3099き"), std::u16string(u"a😀b"),
           std::u16string(u"👨\u200D👩\u200D👧x"), std::u16string(u"a\r\nb"), std::u16string(u"ｶﾞｷﾞ"),
-          std::u16string(u"\u0915\u094D\u0937"), std::u16string(u"\u1100\u1161\u11A8"), std::u16string()}) {
+          std::u16string(u"\u0915\u094D\u0937"), std::u16string(u"\u1100\u1161\u11A8"),
+          std::u16string()}) {
         const std::vector<std::u16string> expected = splitter.splitByBreakIterator(text);
         EXPECT_EQ(splitter.split(text), expected);
         splitter.splitInto(text, reused);

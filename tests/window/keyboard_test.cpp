@@ -1,7 +1,6 @@
 // The window with the keyboard alone: where Tab goes, the swatches pressed
 // with Space or Return, and the mode buttons as one group.
 #include "form1_fixture.h"
-
 #include "platform/qt_keystrokes.h"
 
 #include <QStringList>
@@ -12,7 +11,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 class Keyboard : public Form1Test {
-protected:
+  protected:
     void SetUp() override {
         Form1Test::SetUp();
         // The real keystroke service, so a swatch's Click really goes
@@ -61,8 +60,8 @@ protected:
     platform::QtKeystrokes keystrokes;
 };
 
-const QStringList kDecorations = {u"Combo1"_s, u"Check1_1"_s, u"Check1_2"_s, u"Check1_3"_s,
-                                  u"Check1_4"_s, u"Check3"_s};
+const QStringList kDecorations = {u"Combo1"_s,   u"Check1_1"_s, u"Check1_2"_s,
+                                  u"Check1_3"_s, u"Check1_4"_s, u"Check3"_s};
 
 TEST_F(Keyboard, TabVisitsWhatIsInUseAndEntersTheModesAtTheChosenOne) {
     struct Case {
@@ -80,9 +79,10 @@ TEST_F(Keyboard, TabVisitsWhatIsInUseAndEntersTheModesAtTheChosenOne) {
         {"with the link on, the link box", false, true, 0,
          QStringList{u"Check2"_s, u"Text3"_s} + swatches + kDecorations},
         {"with one background colour: the chosen mode, then its swatch", false, false, 1,
-         QStringList{u"Check2"_s} + swatches + kDecorations + QStringList{u"Option1_1"_s, u"Label7"_s}},
-        {"with the inverse background: the chosen mode; the greyed swatch is passed", false, false, 2,
-         QStringList{u"Check2"_s} + swatches + kDecorations + QStringList{u"Option1_2"_s}},
+         QStringList{u"Check2"_s} + swatches + kDecorations +
+             QStringList{u"Option1_1"_s, u"Label7"_s}},
+        {"with the inverse background: the chosen mode; the greyed swatch is passed", false, false,
+         2, QStringList{u"Check2"_s} + swatches + kDecorations + QStringList{u"Option1_2"_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,7 +168,8 @@ TEST_F(Keyboard, SpaceOrReturnOnASwatchIsItsClick) {
         EXPECT_EQ(state().ColorTable(kRed, c.role), 0x12);
         EXPECT_EQ(state().ColorTable(kBlue, c.role), 0x56);
         EXPECT_EQ(text1()->text(), u"ABC"_s);
-        EXPECT_EQ(focusedName(), name.toStdString()) << "the focus stays on the swatch, as after a click";
+        EXPECT_EQ(focusedName(), name.toStdString())
+            << "the focus stays on the swatch, as after a click";
         // Other keys do nothing there.
         press(Qt::Key_A);
         press(Qt::Key_Space, Qt::ControlModifier);

@@ -114,7 +114,7 @@ TEST_F(LinkAndBackground, SwitchingTheBackgroundOffHidesAndClearsEverything) {
 // The link and the background each hold one of the states of their tables
 // after any sequence of switches.
 class StateTables : public LinkAndBackground {
-protected:
+  protected:
     void expectLink(bool on) const {
         EXPECT_EQ(state().StyleFlags(kLinkSlot), on ? 1 : 0);
         EXPECT_EQ(text3()->isEnabled(), on);
@@ -143,11 +143,11 @@ TEST_F(StateTables, HoldAfterEverySwitch) {
         int background;
     };
     const Step steps[] = {
-        {u"Check3", false, 1},    {u"Option1_2", false, 2}, {u"Check2", true, 2},
-        {u"Check3", true, 0},     {u"Check3", true, 1},     {u"Option1_2", true, 2},
-        {u"Option1_1", true, 1},  {u"Option1_2", true, 2},  {u"Check2", false, 2},
-        {u"Check3", false, 0},    {u"Check2", true, 0},     {u"Check3", true, 1},
-        {u"Check3", true, 0},     {u"Check2", false, 0},
+        {u"Check3", false, 1},   {u"Option1_2", false, 2}, {u"Check2", true, 2},
+        {u"Check3", true, 0},    {u"Check3", true, 1},     {u"Option1_2", true, 2},
+        {u"Option1_1", true, 1}, {u"Option1_2", true, 2},  {u"Check2", false, 2},
+        {u"Check3", false, 0},   {u"Check2", true, 0},     {u"Check3", true, 1},
+        {u"Check3", true, 0},    {u"Check2", false, 0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(QString::fromUtf16(step.control).toStdString());

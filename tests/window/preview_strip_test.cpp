@@ -7,7 +7,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 class PreviewStrip : public Form1Test {
-protected:
+  protected:
     void expectEmptyFrom(int first, const QColor& background) const {
         for (int k = first; k <= 30; ++k) {
             EXPECT_TRUE(cell(k)->text().isEmpty()) << "cell " << k;

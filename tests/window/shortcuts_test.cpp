@@ -18,10 +18,12 @@ struct ShortcutCase {
     const char16_t* inputAfter = u"ABCDEF"; // what the command itself leaves in Text1
 };
 
-void PrintTo(const ShortcutCase& c, std::ostream* out) { *out << QString::fromUtf16(c.action).toStdString(); }
+void PrintTo(const ShortcutCase& c, std::ostream* out) {
+    *out << QString::fromUtf16(c.action).toStdString();
+}
 
 class Shortcuts : public Form1Test, public ::testing::WithParamInterface<ShortcutCase> {
-protected:
+  protected:
     void SetUp() override {
         Form1Test::SetUp();
         // Something the box would paste if it handled Ctrl+V itself.
@@ -71,11 +73,11 @@ TEST_P(Shortcuts, RunTheMenuCommandInTheOutputBox) {
 INSTANTIATE_TEST_SUITE_P(
     EveryItem, Shortcuts,
     ::testing::Values(ShortcutCase{u"コピー", Qt::Key_C}, ShortcutCase{u"切り取り", Qt::Key_X, u""},
-                      ShortcutCase{u"貼り付け", Qt::Key_V, u"FAKE"}, ShortcutCase{u"ヘルプ", Qt::Key_H},
-                      ShortcutCase{u"改行切取", Qt::Key_B, u""}, ShortcutCase{u"削除", Qt::Key_D, u""},
-                      ShortcutCase{u"ブレビュー", Qt::Key_P}, ShortcutCase{u"開始色", Qt::Key_K},
-                      ShortcutCase{u"終了色", Qt::Key_E}, ShortcutCase{u"新規保存", Qt::Key_N},
-                      ShortcutCase{u"上書保存", Qt::Key_S}),
+                      ShortcutCase{u"貼り付け", Qt::Key_V, u"FAKE"},
+                      ShortcutCase{u"ヘルプ", Qt::Key_H}, ShortcutCase{u"改行切取", Qt::Key_B, u""},
+                      ShortcutCase{u"削除", Qt::Key_D, u""}, ShortcutCase{u"ブレビュー", Qt::Key_P},
+                      ShortcutCase{u"開始色", Qt::Key_K}, ShortcutCase{u"終了色", Qt::Key_E},
+                      ShortcutCase{u"新規保存", Qt::Key_N}, ShortcutCase{u"上書保存", Qt::Key_S}),
     [](const auto& info) { return std::string("Ctrl") + static_cast<char>(info.param.key); });
 
 TEST_F(Form1Test, CtrlQEndsTheProgramFromTheInputBox) {

@@ -47,8 +47,8 @@ TEST_F(Form1StartUp, ControlsShowTheirInitialState) {
     EXPECT_FALSE(option1(2)->isVisible());
     EXPECT_FALSE(option1(1)->isChecked());
     EXPECT_FALSE(option1(2)->isChecked());
-    for (const QString& name : {u"Check1_1"_s, u"Check1_2"_s, u"Check1_3"_s, u"Check1_4"_s,
-                                u"Check2"_s, u"Check3"_s}) {
+    for (const QString& name :
+         {u"Check1_1"_s, u"Check1_2"_s, u"Check1_3"_s, u"Check1_4"_s, u"Check2"_s, u"Check3"_s}) {
         EXPECT_FALSE(check(name)->isChecked()) << name.toStdString();
     }
     EXPECT_EQ(text1()->maxLength(), 255);
@@ -83,13 +83,13 @@ struct Placement {
 
 TEST_F(Form1StartUp, ControlsSitWhereTheLayoutPutsThem) {
     const Placement placements[] = {
-        {u"Text1", {9, 8, 402, 25}},      {u"Text2", {8, 40, 403, 25}},
-        {u"Label6_1", {10, 72, 13, 13}},  {u"Check2", {8, 96, 57, 25}},
-        {u"Text3", {72, 96, 161, 25}},    {u"Label4", {244, 96, 73, 33}},
-        {u"Label5", {324, 96, 73, 33}},   {u"Frame1", {8, 128, 401, 41}},
-        {u"Combo1", {24, 16, 49, 20}},    {u"Check1_1", {104, 144, 65, 17}},
-        {u"Check1_4", {336, 144, 65, 17}}, {u"Frame2", {8, 176, 401, 57}},
-        {u"Check3", {24, 192, 81, 25}},   {u"Option1_1", {120, 192, 73, 25}},
+        {u"Text1", {9, 8, 402, 25}},        {u"Text2", {8, 40, 403, 25}},
+        {u"Label6_1", {10, 72, 13, 13}},    {u"Check2", {8, 96, 57, 25}},
+        {u"Text3", {72, 96, 161, 25}},      {u"Label4", {244, 96, 73, 33}},
+        {u"Label5", {324, 96, 73, 33}},     {u"Frame1", {8, 128, 401, 41}},
+        {u"Combo1", {24, 16, 49, 20}},      {u"Check1_1", {104, 144, 65, 17}},
+        {u"Check1_4", {336, 144, 65, 17}},  {u"Frame2", {8, 176, 401, 57}},
+        {u"Check3", {24, 192, 81, 25}},     {u"Option1_1", {120, 192, 73, 25}},
         {u"Option1_2", {312, 192, 73, 25}}, {u"Label7", {200, 16, 73, 33}},
     };
     for (const Placement& p : placements) {
@@ -158,11 +158,16 @@ TEST_F(Form1StartUp, DecorationsShowTheirCaptionInTheirOwnStyle) {
 
 TEST_F(Form1StartUp, ToolTipsAndAccessibleNames) {
     const std::pair<const char16_t*, const char16_t*> tips[] = {
-        {u"Text1", u"入力場所"},         {u"Text2", u"出力場所"},
-        {u"Check2", u"リンクをＯＮ/ＯＦＦ"}, {u"Text3", u"ＵＲＬの入力"},
-        {u"Label4", u"グラデの開始色"},   {u"Label5", u"グラデの終了色"},
-        {u"Frame1", u"文字飾りを指定"},   {u"Frame2", u"背景色を指定"},
-        {u"Check3", u"背景色ををＯＮ/ＯＦＦ"}, {u"Label7", u"グラデの背景色"},
+        {u"Text1", u"入力場所"},
+        {u"Text2", u"出力場所"},
+        {u"Check2", u"リンクをＯＮ/ＯＦＦ"},
+        {u"Text3", u"ＵＲＬの入力"},
+        {u"Label4", u"グラデの開始色"},
+        {u"Label5", u"グラデの終了色"},
+        {u"Frame1", u"文字飾りを指定"},
+        {u"Frame2", u"背景色を指定"},
+        {u"Check3", u"背景色ををＯＮ/ＯＦＦ"},
+        {u"Label7", u"グラデの背景色"},
     };
     for (const auto& [name, tip] : tips) {
         const QWidget* widget = find(QString::fromUtf16(name));
@@ -177,8 +182,9 @@ TEST_F(Form1StartUp, ToolTipsAndAccessibleNames) {
 
 TEST_F(Form1StartUp, TabMovesThroughTheEnabledControlsInOrder) {
     // Text2 and Text3 are disabled, the option buttons and Label7 hidden.
-    const QString expected[] = {u"Label4"_s, u"Label5"_s, u"Combo1"_s, u"Check1_1"_s, u"Check1_2"_s, u"Check1_3"_s,
-                                u"Check1_4"_s, u"Check3"_s, u"Text1"_s};
+    const QString expected[] = {u"Label4"_s,   u"Label5"_s,   u"Combo1"_s,
+                                u"Check1_1"_s, u"Check1_2"_s, u"Check1_3"_s,
+                                u"Check1_4"_s, u"Check3"_s,   u"Text1"_s};
     text1()->setFocus();
     EXPECT_EQ(QApplication::focusWidget(), text1());
     QTest::keyClick(text1(), Qt::Key_Tab);
@@ -203,14 +209,21 @@ TEST_F(Form1StartUp, MenusCarryCaptionsShortcutsAndSeparators) {
         const char* shortcut;
     };
     const Item items[][6] = {
-        {{u"新規保存", u"新規保存", "Ctrl+N"}, {u"上書保存", u"上書保存", "Ctrl+S"},
-         {u"線", u"", ""}, {u"終了", u"終了(&X)", "Ctrl+Q"}},
-        {{u"切り取り", u"切り取り", "Ctrl+X"}, {u"改行切取", u"改行切取", "Ctrl+B"},
-         {u"コピー", u"コピー", "Ctrl+C"}, {u"貼り付け", u"貼り付け", "Ctrl+V"},
+        {{u"新規保存", u"新規保存", "Ctrl+N"},
+         {u"上書保存", u"上書保存", "Ctrl+S"},
+         {u"線", u"", ""},
+         {u"終了", u"終了(&X)", "Ctrl+Q"}},
+        {{u"切り取り", u"切り取り", "Ctrl+X"},
+         {u"改行切取", u"改行切取", "Ctrl+B"},
+         {u"コピー", u"コピー", "Ctrl+C"},
+         {u"貼り付け", u"貼り付け", "Ctrl+V"},
          {u"削除", u"削除", "Ctrl+D"}},
-        {{u"ブレビュー", u"プレビュー", "Ctrl+P"}, {u"開始色", u"開始色", "Ctrl+K"},
+        {{u"ブレビュー", u"プレビュー", "Ctrl+P"},
+         {u"開始色", u"開始色", "Ctrl+K"},
          {u"終了色", u"終了色", "Ctrl+E"}},
-        {{u"ヘルプ", u"ヘルプ", "Ctrl+H"}, {u"線2", u"", ""}, {u"バージョン", u"バージョン(&A)", ""}},
+        {{u"ヘルプ", u"ヘルプ", "Ctrl+H"},
+         {u"線2", u"", ""},
+         {u"バージョン", u"バージョン(&A)", ""}},
     };
     const int counts[] = {4, 5, 3, 3};
     for (int m = 0; m < 4; ++m) {
