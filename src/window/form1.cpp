@@ -60,7 +60,7 @@ std::u16string Form1::linkText() const {
 }
 
 void Form1::outputStep(const std::u16string& outputText) {
-    RefreshPreviewStrip();
+    previewStrip_.RefreshPreviewStrip();
     ui_.Text2->setText(QString::fromStdU16String(outputText));
     // Show the markup from its start, not its end where setText leaves the caret.
     ui_.Text2->setCursorPosition(0);

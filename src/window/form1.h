@@ -4,6 +4,7 @@
 #include "generator/generator_state.h"
 #include "platform/platform_services.h"
 #include "window/form1_controls.h"
+#include "window/preview_strip.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -12,8 +13,9 @@ namespace honomitsu::window {
 
 /// The program's only window. It owns the controls, the menus and the one
 /// GeneratorState, and wires events to handlers, which live in their own
-/// files by concern: input_handlers.cpp, preview_strip.cpp,
-/// colour_choice.cpp, edit_commands.cpp, document_wiring.cpp.
+/// files by concern: input_handlers.cpp, colour_choice.cpp,
+/// edit_commands.cpp, document_wiring.cpp, and in parts of their own that
+/// see only what they need: PreviewStrip.
 class Form1 final : public QMainWindow, public GeneratorHost {
   public:
     explicit Form1(platform::PlatformServices& platform, QWidget* parent = nullptr);
@@ -63,9 +65,6 @@ class Form1 final : public QMainWindow, public GeneratorHost {
     /// runs the Change of Text1 when the text differs.
     void assignInput(const QString& text);
 
-    // preview_strip.cpp
-    void RefreshPreviewStrip();
-
     // colour_choice.cpp
     void StartColour_Click(); // 開始色
     void EndColour_Click();   // 終了色
@@ -99,6 +98,7 @@ class Form1 final : public QMainWindow, public GeneratorHost {
     std::unique_ptr<GeneratorState> state_;
     Form1Controls ui_;
     Form1Menus menus_;
+    PreviewStrip previewStrip_{*state_, ui_.Label6};
 };
 
 } // namespace honomitsu::window

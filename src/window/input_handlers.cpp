@@ -99,11 +99,7 @@ void Form1::Check3_Click() {
             state.ColorTable(c, kBackgroundRole) = 0;
             state.PickedHex(c).clear();
         }
-        for (QLabel* cell : ui_.Label6) {
-            if (cell != nullptr) {
-                SetLabelBackground(*cell, ButtonFaceColour());
-            }
-        }
+        previewStrip_.clearBackgrounds();
         ui_.Label7->setVisible(false);
         // An exclusive group refuses to clear its selected button, and a
         // button set to not selected runs no Click.

@@ -1,6 +1,7 @@
 // The strip of 30 cells under the output box: the first 30 characters in
 // their colours, decorations and background. First half of the output step.
-#include "window/form1.h"
+#include "window/preview_strip.h"
+
 #include "window/swatch.h"
 
 #include <QLabel>
@@ -54,10 +55,10 @@ QColor colourAt(const GeneratorState& state, int k) {
 
 } // namespace
 
-void Form1::RefreshPreviewStrip() {
-    GeneratorState& state = *state_;
-    for (int k = 1; k <= static_cast<int>(ui_.Label6.size()); ++k) {
-        QLabel* cell = ui_.Label6[static_cast<std::size_t>(k - 1)];
+void PreviewStrip::RefreshPreviewStrip() {
+    GeneratorState& state = state_;
+    for (int k = 1; k <= static_cast<int>(cells_.size()); ++k) {
+        QLabel* cell = cells_[static_cast<std::size_t>(k - 1)];
         if (cell == nullptr) {
             continue; // before start-up has made cells 2..30
         }
@@ -85,6 +86,14 @@ void Form1::RefreshPreviewStrip() {
         const std::u16string& character = state.CharTable(kCharRow, k);
         if (cell->text() != QStringView(character)) {
             cell->setText(QString::fromStdU16String(character));
+        }
+    }
+}
+
+void PreviewStrip::clearBackgrounds() {
+    for (QLabel* cell : cells_) {
+        if (cell != nullptr) {
+            SetLabelBackground(*cell, ButtonFaceColour());
         }
     }
 }
