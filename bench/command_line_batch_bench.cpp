@@ -64,7 +64,9 @@ class BatchTerminal final : public command_line::Terminal {
 
 class NoFiles final : public platform::FileOutput {
   public:
-    QString replaceFile(const QString& /*path*/, const QByteArray& /*bytes*/) override {
+    platform::SaveResult
+    replaceFileStreaming(const QString& /*path*/,
+                         const std::function<bool(platform::FileSink&)>& /*produce*/) override {
         return {};
     }
 };

@@ -43,9 +43,8 @@ void TimeSaves(benchmark::State& state, platform::QtFileOutput& output, const QS
                const std::u16string& document) {
     for (auto _ : state) {
         const EncodedText encoded = EncodeCp932(document);
-        const QString error = output.replaceFile(path, encoded.bytes);
-        if (!error.isEmpty()) {
-            state.SkipWithError(error.toStdString().c_str());
+        if (!output.replaceFile(path, encoded.bytes).saved()) {
+            state.SkipWithError("the save failed");
             break;
         }
     }
@@ -68,7 +67,7 @@ void WriteHardLinkedFileInPlace(benchmark::State& state) {
     const std::u16string document = LargestDocument(u'あ');
     platform::QtFileOutput output;
     const EncodedText first = EncodeCp932(document);
-    if (!output.replaceFile(path, first.bytes).isEmpty() ||
+    if (!output.replaceFile(path, first.bytes).saved() ||
         ::link(QFile::encodeName(path).constData(),
                QFile::encodeName(dir.filePath(QStringLiteral("other-name.html"))).constData()) !=
             0) {

@@ -49,13 +49,28 @@ class MemoryTerminal final : public Terminal {
 
 class MemoryFiles final : public honomitsu::platform::FileOutput {
   public:
-    QString replaceFile(const QString& /*path*/, const QByteArray& bytes) override {
+    honomitsu::platform::SaveResult replaceFileStreaming(
+        const QString& /*path*/,
+        const std::function<bool(honomitsu::platform::FileSink&)>& produce) override {
         ++writes;
-        last = bytes;
-        return {};
+        last.clear();
+        Collector content(last);
+        return produce(content) ? honomitsu::platform::SaveResult::Done()
+                                : honomitsu::platform::SaveResult::Failed(
+                                      honomitsu::platform::SaveProblem::Abandoned);
     }
     int writes = 0;
     QByteArray last;
+
+  private:
+    struct Collector final : honomitsu::platform::FileSink {
+        explicit Collector(QByteArray& into) : bytes(into) {}
+        QByteArray& bytes;
+        bool write(const char* data, qsizetype size) override {
+            bytes.append(data, size);
+            return true;
+        }
+    };
 };
 
 constexpr std::array<const char*, 24> kWords = {

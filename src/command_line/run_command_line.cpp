@@ -4,6 +4,7 @@
 #include "command_line/help_texts.h"
 #include "command_line/input_texts.h"
 #include "command_line/options.h"
+#include "command_line/save_failure_messages.h"
 #include "command_line/utf8.h"
 #include "document/cp932_encoding.h"
 #include "document/document_texts.h"
@@ -117,7 +118,7 @@ class Run {
         state.TitleLine = MakeTitleLine(title);
         const EncodedText encoded = EncodeCp932(ComposeDocument(state));
         if (!encoded.error.isEmpty()) {
-            return fail(kExitFailure, encoded.error.toStdString());
+            return fail(kExitFailure, EncodingFailureMessage(encoded.error));
         }
         if (!outputPath || *outputPath == "-") {
             return write(std::string_view(encoded.bytes.constData(),
@@ -126,12 +127,11 @@ class Run {
                        : kExitFailure;
         }
         const QString path = QFile::decodeName(outputPath->c_str());
-        const QString reason = files_.replaceFile(path, encoded.bytes);
-        if (!reason.isEmpty()) {
-            return fail(kExitFailure,
-                        "cannot save " + ShownInMessage(*outputPath) + ": " + reason.toStdString());
+        const platform::SaveResult saved = files_.replaceFile(path, encoded.bytes);
+        for (const std::string& message : SaveFailureMessages(ShownInMessage(*outputPath), saved)) {
+            fail(kExitFailure, message);
         }
-        return kExitDone;
+        return saved.saved() ? kExitDone : kExitFailure;
     }
 
     Terminal& terminal_;

@@ -74,8 +74,8 @@ void WriteAsciiAsItself(QByteArray& bytes) {
 }
 
 QString Failure(const char* step, UErrorCode status) {
-    return QStringLiteral("Shift_JIS への変換に失敗しました (%1: %2)")
-        .arg(QString::fromLatin1(step), QString::fromLatin1(u_errorName(status)));
+    return QStringLiteral("%1: %2").arg(QString::fromLatin1(step),
+                                        QString::fromLatin1(u_errorName(status)));
 }
 
 } // namespace

@@ -9,7 +9,9 @@ namespace honomitsu {
 /// The bytes of a text in code page 932, or why it could not be converted.
 struct EncodedText {
     QByteArray bytes;
-    QString error; ///< empty when the conversion worked
+    /// The ICU call that failed and its status ("ucnv_open: U_FILE_ACCESS_ERROR"),
+    /// for a front end to word; empty when the conversion worked.
+    QString error;
 };
 
 /// Encodes text as Shift_JIS in Microsoft's code page 932 form (ICU's

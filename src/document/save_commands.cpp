@@ -2,6 +2,7 @@
 
 #include "document/cp932_encoding.h"
 #include "document/document_texts.h"
+#include "document/save_failure_texts.h"
 #include "platform/application_title.h"
 
 #include <QDir>
@@ -46,10 +47,10 @@ void SaveCommands::SaveDocumentAs() {
 void SaveCommands::WriteDocument() {
     const QString path = services_.commonDialog.FileName;
     const EncodedText encoded = EncodeCp932(ComposeDocument(state_));
-    QString reason = encoded.error;
-    if (reason.isEmpty()) {
-        reason = services_.fileOutput.replaceFile(path, encoded.bytes);
-    }
+    const QString reason =
+        !encoded.error.isEmpty()
+            ? EncodingFailureText(encoded.error)
+            : SaveFailureText(services_.fileOutput.replaceFile(path, encoded.bytes));
     if (!reason.isEmpty()) {
         services_.messageBoxes.show(host_.dialogOwner(),
                                     QStringLiteral("ファイルを保存できませんでした:\n%1\n%2")

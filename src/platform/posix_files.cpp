@@ -18,10 +18,11 @@ QString SystemReason(int error) {
     return qt_error_string(error);
 }
 
-bool WriteAllAt(int fd, const char* data, qsizetype size) {
+bool WriteAllAt(int fd, off_t offset, const char* data, qsizetype size) {
     qsizetype done = 0;
     while (done < size) {
-        const ssize_t written = ::pwrite(fd, data + done, static_cast<size_t>(size - done), done);
+        const ssize_t written =
+            ::pwrite(fd, data + done, static_cast<size_t>(size - done), offset + done);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -51,20 +52,8 @@ bool CopyContent(int from, int to) {
         if (got == 0) {
             break;
         }
-        qsizetype done = 0;
-        while (done < got) {
-            const ssize_t written =
-                ::pwrite(to, buffer + done, static_cast<size_t>(got - done), offset + done);
-            if (written < 0 && errno == EINTR) {
-                continue;
-            }
-            if (written <= 0) {
-                if (written == 0) {
-                    errno = EIO;
-                }
-                return false;
-            }
-            done += written;
+        if (!WriteAllAt(to, offset, buffer, got)) {
+            return false;
         }
         offset += got;
     }

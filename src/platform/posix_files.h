@@ -38,9 +38,9 @@ class FileDescriptor {
 /// The system's text for an errno value, as Qt's own file classes give it.
 QString SystemReason(int error);
 
-/// Writes all of bytes at offset 0 of fd, going on after short writes; false
+/// Writes all of data at offset of fd, going on after short writes; false
 /// with errno set when the system refuses.
-bool WriteAllAt(int fd, const char* data, qsizetype size);
+bool WriteAllAt(int fd, off_t offset, const char* data, qsizetype size);
 
 /// Copies the whole content of from onto to at offset 0 and cuts to to that
 /// length; false with errno set on failure.

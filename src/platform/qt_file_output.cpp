@@ -16,20 +16,23 @@ namespace {
 
 constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC; // a FIFO must never block the window
 
-QString NotRegular(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return SystemReason(EISDIR);
-    }
-    const char* kind = S_ISFIFO(mode)   ? "名前付きパイプ (FIFO)"
-                       : S_ISCHR(mode)  ? "キャラクタデバイス"
-                       : S_ISBLK(mode)  ? "ブロックデバイス"
-                       : S_ISSOCK(mode) ? "ソケット"
-                                        : "特殊なファイル";
-    return QStringLiteral("通常のファイルではありません: %1").arg(QString::fromUtf8(kind));
+SaveResult System(int error) {
+    return SaveResult::Failed(SaveProblem::System, error);
 }
 
-QString Changed() {
-    return QStringLiteral("保存の途中でファイルが入れ替わりました");
+SaveResult NotRegular(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return System(EISDIR);
+    }
+    return SaveResult::NotRegular(S_ISFIFO(mode)   ? FileKind::Fifo
+                                  : S_ISCHR(mode)  ? FileKind::CharacterDevice
+                                  : S_ISBLK(mode)  ? FileKind::BlockDevice
+                                  : S_ISSOCK(mode) ? FileKind::Socket
+                                                   : FileKind::Other);
+}
+
+SaveResult Changed() {
+    return SaveResult::Failed(SaveProblem::ChangedMeanwhile);
 }
 
 /// A folder, opened for the *at() calls, and a name in it.
@@ -76,29 +79,56 @@ bool StillThere(const Place& place, const struct stat& info) {
     return ::fstatat(place.dir.get(), place.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
            SameFile(now, info);
 }
+/// Writes the pieces one after another into a fresh file, and remembers the
+/// first failure.
+class FileAppender final : public FileSink {
+  public:
+    explicit FileAppender(int fd) : fd_(fd) {}
+    bool write(const char* data, qsizetype size) override {
+        if (error_ != 0) {
+            return false;
+        }
+        if (!WriteAllAt(fd_, offset_, data, size)) {
+            error_ = errno;
+            return false;
+        }
+        offset_ += size;
+        return true;
+    }
+    [[nodiscard]] int error() const { return error_; }
 
-bool WriteAndSync(int fd, const QByteArray& bytes) {
-    return WriteAllAt(fd, bytes.constData(), bytes.size()) && ::ftruncate(fd, bytes.size()) == 0 &&
-           ::fsync(fd) == 0;
-}
+  private:
+    int fd_;
+    off_t offset_ = 0;
+    int error_ = 0;
+};
 
-QString NoFolderRoom(int error) {
-    return QStringLiteral("フォルダに一時ファイルを作れません: %1").arg(SystemReason(error));
+/// Lets produce fill the fresh file fd and puts it on the disk.
+SaveResult Fill(int fd, const std::function<bool(FileSink&)>& produce) {
+    FileAppender sink(fd);
+    const bool produced = produce(sink);
+    if (sink.error() != 0) {
+        return System(sink.error());
+    }
+    if (!produced) {
+        return SaveResult::Failed(SaveProblem::Abandoned);
+    }
+    return ::fsync(fd) == 0 ? SaveResult::Done() : System(errno);
 }
 
 // A path where nothing is yet: the whole document goes to a temporary file,
 // which takes the name only if still nobody else has.
-QString CreateNewFile(const QByteArray& path, const QByteArray& bytes) {
+SaveResult CreateNewFile(const QByteArray& path, const std::function<bool(FileSink&)>& produce) {
     Place place;
     if (!OpenPlace(path, place)) {
-        return SystemReason(errno);
+        return System(errno);
     }
     TemporaryFile temp(place.dir.get(), place.name, 0666);
     if (!temp.valid()) {
-        return NoFolderRoom(errno);
+        return SaveResult::Failed(SaveProblem::NoTemporaryFile, errno);
     }
-    if (!WriteAndSync(temp.fd(), bytes)) {
-        return SystemReason(errno);
+    if (const SaveResult filled = Fill(temp.fd(), produce); !filled.saved()) {
+        return filled;
     }
     int moved = ::renameat2(place.dir.get(), temp.name().constData(), place.dir.get(),
                             place.name.constData(), RENAME_NOREPLACE);
@@ -106,86 +136,88 @@ QString CreateNewFile(const QByteArray& path, const QByteArray& bytes) {
         moved = ::linkat(place.dir.get(), temp.name().constData(), place.dir.get(),
                          place.name.constData(), 0);
         if (moved != 0) {
-            return SystemReason(errno);
+            return errno == EEXIST ? Changed() : System(errno);
         }
-        return {}; // the temporary name goes with temp
+        return SaveResult::Done(); // the temporary name goes with temp
     }
     if (moved != 0) {
-        return errno == EEXIST ? Changed() : SystemReason(errno);
+        return errno == EEXIST ? Changed() : System(errno);
     }
     temp.keep();
-    return {};
+    return SaveResult::Done();
 }
 
-// Writes into the file itself, which keeps every link and its identity; a
-// copy of the old content beside it puts the old bytes back if the write fails.
-QString WriteInPlace(int fd, const struct stat& info, const Place& place, const QByteArray& bytes) {
+SaveResult NoBackup(int error) {
+    return SaveResult::Failed(SaveProblem::NoBackup, error);
+}
+
+// Writes the new content (in the file content) into the file itself, which
+// keeps every link and its identity; a copy of the old content beside it
+// puts the old bytes back if the write fails.
+SaveResult WriteInPlace(int fd, const struct stat& info, const Place& place, int content) {
     const FileDescriptor reader(
         ::openat(place.dir.get(), place.name.constData(), O_RDONLY | O_NOFOLLOW | kOpenFlags));
     struct stat readInfo {};
     if (!reader.valid()) {
-        return QStringLiteral("元の内容の控えを作れません: %1").arg(SystemReason(errno));
+        return NoBackup(errno);
     }
     if (::fstat(reader.get(), &readInfo) != 0 || !SameFile(readInfo, info)) {
         return Changed();
     }
     TemporaryFile copy(place.dir.get(), place.name, 0600);
     if (!copy.valid()) {
-        return QStringLiteral("元の内容の控えを作れません: %1").arg(SystemReason(errno));
+        return NoBackup(errno);
     }
     if (!CopyContent(reader.get(), copy.fd()) || ::fsync(copy.fd()) != 0) {
-        return QStringLiteral("元の内容の控えを作れません: %1").arg(SystemReason(errno));
+        return NoBackup(errno);
     }
-    if (WriteAndSync(fd, bytes)) {
-        return {};
+    if (CopyContent(content, fd) && ::fsync(fd) == 0) {
+        return SaveResult::Done();
     }
-    const QString reason = SystemReason(errno);
+    const int error = errno;
     if (CopyContent(copy.fd(), fd) && ::fsync(fd) == 0) {
-        return reason;
+        return System(error);
     }
     // The old bytes stay in the copy, which the user still needs.
     copy.keep();
-    QByteArray dir = place.path.left(place.path.lastIndexOf('/') + 1);
-    return QStringLiteral("%1\n元の内容は %2 に残してあります")
-        .arg(reason, QFile::decodeName(dir + copy.name()));
+    const QByteArray dir = place.path.left(place.path.lastIndexOf('/') + 1);
+    return SaveResult::Kept(error, QFile::decodeName(dir + copy.name()));
 }
 
 // An existing regular file, open for writing: a temporary file with its
 // identity renamed over it, or, where that cannot be, a write in place.
-QString ReplaceExisting(int fd, const struct stat& info, const QByteArray& path, bool viaLink,
-                        const QByteArray& bytes) {
+SaveResult ReplaceExisting(int fd, const struct stat& info, const QByteArray& path, bool viaLink,
+                           const std::function<bool(FileSink&)>& produce) {
     Place place;
     const QByteArray target = ResolvedPath(fd, path, viaLink);
     if (target.isEmpty() || info.st_nlink == 0) { // gone from every folder since the open
         return Changed();
     }
     if (!OpenPlace(target, place)) {
-        return SystemReason(errno);
+        return System(errno);
     }
     if (!StillThere(place, info)) {
         return Changed();
     }
-    if (info.st_nlink == 1) {
-        TemporaryFile temp(place.dir.get(), place.name, 0600);
-        if (!temp.valid()) {
-            return NoFolderRoom(errno);
-        }
-        if (!WriteAndSync(temp.fd(), bytes)) {
-            return SystemReason(errno);
-        }
-        if (CarryIdentity(fd, info, temp.fd())) {
-            if (!StillThere(place, info)) {
-                return Changed();
-            }
-            if (::renameat(place.dir.get(), temp.name().constData(), place.dir.get(),
-                           place.name.constData()) != 0) {
-                return SystemReason(errno);
-            }
-            temp.keep();
-            return {};
-        }
+    TemporaryFile temp(place.dir.get(), place.name, 0600);
+    if (!temp.valid()) {
+        return SaveResult::Failed(SaveProblem::NoTemporaryFile, errno);
     }
-    return WriteInPlace(fd, info, place, bytes);
+    if (const SaveResult filled = Fill(temp.fd(), produce); !filled.saved()) {
+        return filled;
+    }
+    if (info.st_nlink == 1 && CarryIdentity(fd, info, temp.fd())) {
+        if (!StillThere(place, info)) {
+            return Changed();
+        }
+        if (::renameat(place.dir.get(), temp.name().constData(), place.dir.get(),
+                       place.name.constData()) != 0) {
+            return System(errno);
+        }
+        temp.keep();
+        return SaveResult::Done();
+    }
+    return WriteInPlace(fd, info, place, temp.fd());
 }
 
 // The open made the file a failed save was meant for: nothing new stays. A
@@ -206,14 +238,15 @@ void RemoveMadeFile(int fd, const struct stat& info, const QByteArray& path, boo
 
 } // namespace
 
-QString QtFileOutput::replaceFile(const QString& path, const QByteArray& bytes) {
+SaveResult QtFileOutput::replaceFileStreaming(const QString& path,
+                                              const std::function<bool(FileSink&)>& produce) {
     if (path.isEmpty()) {
-        return SystemReason(ENOENT);
+        return System(ENOENT);
     }
     const QByteArray native = QFile::encodeName(path);
     struct stat entry {};
     if (::lstat(native.constData(), &entry) != 0) {
-        return errno == ENOENT ? CreateNewFile(native, bytes) : SystemReason(errno);
+        return errno == ENOENT ? CreateNewFile(native, produce) : System(errno);
     }
     // Something is there: it must be a regular file, which the kernel lets
     // this user open for writing. Nothing else is opened at all. Holding what
@@ -230,21 +263,21 @@ QString QtFileOutput::replaceFile(const QString& path, const QByteArray& bytes) 
     // gets its target, where the symlink protections allow it.
     const FileDescriptor file(::open(native.constData(), O_WRONLY | O_CREAT | kOpenFlags, 0666));
     if (!file.valid()) {
-        return SystemReason(errno);
+        return System(errno);
     }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) {
-        return SystemReason(errno);
+        return System(errno);
     }
     if (!S_ISREG(info.st_mode)) {
         return NotRegular(info.st_mode);
     }
     const bool existed = earlier.valid() && SameFile(earlierInfo, info);
-    const QString reason = ReplaceExisting(file.get(), info, native, viaLink, bytes);
-    if (!reason.isEmpty() && !existed) {
+    const SaveResult result = ReplaceExisting(file.get(), info, native, viaLink, produce);
+    if (!result.saved() && !existed) {
         RemoveMadeFile(file.get(), info, native, viaLink);
     }
-    return reason;
+    return result;
 }
 
 } // namespace honomitsu::platform

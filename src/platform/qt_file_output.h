@@ -17,7 +17,8 @@ namespace honomitsu::platform {
 class QtFileOutput final : public FileOutput {
   public:
     QtFileOutput() = default;
-    QString replaceFile(const QString& path, const QByteArray& bytes) override;
+    SaveResult replaceFileStreaming(const QString& path,
+                                    const std::function<bool(FileSink&)>& produce) override;
 };
 
 } // namespace honomitsu::platform

@@ -4,6 +4,7 @@
 #include "fakes/fake_file_output.h"
 #include "string_terminal.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -241,7 +242,7 @@ TEST_F(CommandLineRun, AFileNameThatIsNotUtf8IsRefusedBeforeAnythingIsRead) {
 }
 
 TEST_F(CommandLineRun, AFileThatCannotBeSavedExitsOneWithTheSystemsReason) {
-    files.failure = QStringLiteral("Permission denied");
+    files.failure = platform::SaveResult::Failed(platform::SaveProblem::System, EACCES);
     EXPECT_EQ(run({"--document", "--output=/etc/page.html", "ABC"}), kExitFailure);
     EXPECT_EQ(terminal.errors, "honomitsu: cannot save /etc/page.html: Permission denied\n");
     EXPECT_EQ(terminal.output, "");

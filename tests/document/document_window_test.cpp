@@ -4,6 +4,8 @@
 #include "qt_printers.h"
 #include "window/form1_fixture.h"
 
+#include <cerrno>
+
 namespace honomitsu::testing {
 namespace {
 
@@ -53,7 +55,8 @@ TEST_F(DocumentInForm1, CtrlNAndCtrlSSaveTheOutputOfText2) {
 
 TEST_F(DocumentInForm1, AFailedSaveIsShownAndTheWindowGoesOn) {
     type(QStringLiteral("A"));
-    platform.fileOutput.failure = QStringLiteral("No space left on device");
+    platform.fileOutput.failure =
+        platform::SaveResult::Failed(platform::SaveProblem::System, ENOSPC);
     platform.commonDialog.saveAnswers.emplace_back(QStringLiteral("/full/page.html"));
     Press(text1(), Qt::Key_N);
     ASSERT_EQ(platform.messageBoxes.shown.size(), 1U);

@@ -34,7 +34,7 @@ class QtFileOutputTest : public ::testing::Test {
 
 TEST_F(QtFileOutputTest, CreatesANewFileWithExactlyTheBytes) {
     const QByteArray bytes("<html>\r\n\x83\x65</html>", 17);
-    EXPECT_EQ(output.replaceFile(at(QStringLiteral("new.html")), bytes), QString());
+    EXPECT_TRUE(output.replaceFile(at(QStringLiteral("new.html")), bytes).saved());
     EXPECT_EQ(ReadFile(at(QStringLiteral("new.html"))), bytes);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("new.html")});
 }
@@ -42,7 +42,7 @@ TEST_F(QtFileOutputTest, CreatesANewFileWithExactlyTheBytes) {
 TEST_F(QtFileOutputTest, ReplacesALongerFileLeavingNoOldByte) {
     const QString path = at(QStringLiteral("doc.htm"));
     WriteFile(path, oldContent);
-    EXPECT_EQ(output.replaceFile(path, "short</html>"), QString());
+    EXPECT_TRUE(output.replaceFile(path, "short</html>").saved());
     EXPECT_EQ(ReadFile(path), QByteArray("short</html>"));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("doc.htm")});
 }
@@ -52,7 +52,7 @@ TEST_F(QtFileOutputTest, ReplacingKeepsTheFilesPermissions) {
     WriteFile(path, oldContent);
     const QByteArray native = QFile::encodeName(path);
     ASSERT_EQ(::chmod(native.constData(), 0640), 0);
-    EXPECT_EQ(output.replaceFile(path, "new"), QString());
+    EXPECT_TRUE(output.replaceFile(path, "new").saved());
     struct stat info {};
     ASSERT_EQ(::stat(native.constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640U);
@@ -62,7 +62,7 @@ TEST_F(QtFileOutputTest, ReplacingKeepsTheFilesPermissions) {
 TEST_F(QtFileOutputTest, AnEmptyDocumentMakesAnEmptyFile) {
     const QString path = at(QStringLiteral("empty.html"));
     WriteFile(path, oldContent);
-    EXPECT_EQ(output.replaceFile(path, QByteArray()), QString());
+    EXPECT_TRUE(output.replaceFile(path, QByteArray()).saved());
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(ReadFile(path), QByteArray());
 }
@@ -82,7 +82,7 @@ TEST_F(QtFileOutputTest, PathsThatCannotBeWrittenGiveAReason) {
         {"empty path", QString()},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(output.replaceFile(c.path, "new").isEmpty()) << c.what;
+        EXPECT_FALSE(output.replaceFile(c.path, "new").saved()) << c.what;
     }
     EXPECT_EQ(ReadFile(at(QStringLiteral("plain.txt"))), oldContent);
     EXPECT_TRUE(QFileInfo(at(QStringLiteral("folder.html"))).isDir());
@@ -93,26 +93,26 @@ TEST_F(QtFileOutputTest, AFullDiskLeavesTheEarlierFileWhole) {
     const QString path = at(QStringLiteral("doc.html"));
     WriteFile(path, oldContent);
     const QByteArray bigger = QByteArray("x").repeated(4096);
-    QString reason;
+    platform::SaveResult reason;
     {
         const FileSizeLimit limit(1000);
         ASSERT_TRUE(limit.active());
         reason = output.replaceFile(path, bigger);
     }
-    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_FALSE(reason.saved());
     EXPECT_EQ(ReadFile(path), oldContent);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("doc.html")}) << "temporary file left behind";
 }
 
 TEST_F(QtFileOutputTest, AFullDiskOnANewFileLeavesNoFile) {
     const QString path = at(QStringLiteral("new.html"));
-    QString reason;
+    platform::SaveResult reason;
     {
         const FileSizeLimit limit(100);
         ASSERT_TRUE(limit.active());
         reason = output.replaceFile(path, QByteArray("y").repeated(257));
     }
-    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_FALSE(reason.saved());
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(entries().isEmpty());
 }
@@ -124,7 +124,7 @@ TEST_F(QtFileOutputTest, AReadOnlyFileIsLeftAlone) {
     if (!locked.active()) {
         GTEST_SKIP() << "chattr +i is not available here; cannot make a file read-only for root";
     }
-    EXPECT_FALSE(output.replaceFile(path, "new").isEmpty());
+    EXPECT_FALSE(output.replaceFile(path, "new").saved());
     EXPECT_EQ(ReadFile(path), oldContent);
 }
 
@@ -137,8 +137,8 @@ TEST_F(QtFileOutputTest, AReadOnlyFolderGetsNoFile) {
     if (!locked.active()) {
         GTEST_SKIP() << "chattr +i is not available here; cannot make a folder read-only for root";
     }
-    EXPECT_FALSE(output.replaceFile(path, "new").isEmpty());
-    EXPECT_FALSE(output.replaceFile(folder + QStringLiteral("/other.html"), "new").isEmpty());
+    EXPECT_FALSE(output.replaceFile(path, "new").saved());
+    EXPECT_FALSE(output.replaceFile(folder + QStringLiteral("/other.html"), "new").saved());
     EXPECT_EQ(ReadFile(path), oldContent);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("doc.html")});

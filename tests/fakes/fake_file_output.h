@@ -9,23 +9,38 @@
 
 namespace honomitsu::testing {
 
-/// Keeps "written" files in memory. A non-empty failure text makes every
-/// write fail with that reason and leave the earlier content in place.
+/// Keeps "written" files in memory. A failure other than SaveResult::Done()
+/// makes every write fail with it and leave the earlier content in place.
 class FakeFileOutput final : public platform::FileOutput {
   public:
     std::map<QString, QByteArray> files;
     std::vector<QString> writes; // paths in call order
-    QString failure;
+    platform::SaveResult failure;
 
     FakeFileOutput() = default;
-    QString replaceFile(const QString& path, const QByteArray& bytes) override {
+    platform::SaveResult
+    replaceFileStreaming(const QString& path,
+                         const std::function<bool(platform::FileSink&)>& produce) override {
         writes.push_back(path);
-        if (!failure.isEmpty()) {
+        if (!failure.saved()) {
             return failure;
         }
-        files[path] = bytes;
+        Collector content;
+        if (!produce(content)) {
+            return platform::SaveResult::Failed(platform::SaveProblem::Abandoned);
+        }
+        files[path] = content.bytes;
         return {};
     }
+
+  private:
+    struct Collector final : platform::FileSink {
+        QByteArray bytes;
+        bool write(const char* data, qsizetype size) override {
+            bytes.append(data, size);
+            return true;
+        }
+    };
 };
 
 } // namespace honomitsu::testing

@@ -3,6 +3,7 @@
 #include "platform/file_output.h"
 
 #include <QBuffer>
+#include <cerrno>
 #include <optional>
 
 namespace honomitsu::testing {
@@ -37,24 +38,39 @@ class FaultableFileOutput final : public platform::FileOutput {
 
     std::optional<qint64> failAfter;
 
-    QString replaceFile(const QString& path, const QByteArray& bytes) override {
+    platform::SaveResult
+    replaceFileStreaming(const QString& path,
+                         const std::function<bool(platform::FileSink&)>& produce) override {
         if (!failAfter) {
-            return real_.replaceFile(path, bytes);
+            return real_.replaceFileStreaming(path, produce);
         }
-        FailDevice device(*failAfter);
-        device.open(QIODevice::WriteOnly);
-        qint64 done = 0;
-        while (done < bytes.size()) {
-            const qint64 written = device.write(bytes.constData() + done, bytes.size() - done);
-            if (written <= 0) {
-                return device.errorString();
-            }
-            done += written;
+        DeviceSink sink(*failAfter);
+        if (!produce(sink)) {
+            return platform::SaveResult::Failed(platform::SaveProblem::System, EIO);
         }
         return {};
     }
 
   private:
+    // Pieces go to a FailDevice, as a file's would go to the disk.
+    struct DeviceSink final : platform::FileSink {
+        explicit DeviceSink(qint64 failAfter) : device(failAfter) {
+            device.open(QIODevice::WriteOnly);
+        }
+        bool write(const char* data, qsizetype size) override {
+            qint64 done = 0;
+            while (done < size) {
+                const qint64 written = device.write(data + done, size - done);
+                if (written <= 0) {
+                    return false;
+                }
+                done += written;
+            }
+            return true;
+        }
+        FailDevice device;
+    };
+
     platform::FileOutput& real_;
 };
 

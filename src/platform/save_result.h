@@ -1,0 +1,46 @@
+#pragma once
+
+// What became of a save, without words: each front end says it in its own
+// language (the window in Japanese, the command line in English).
+#include <QString>
+
+namespace honomitsu::platform {
+
+/// Why a save did not happen.
+enum class SaveProblem {
+    None,             ///< saved
+    System,           ///< the system refused a step; see error
+    NotRegularFile,   ///< the path names a FIFO, a device or a socket; see kind
+    ChangedMeanwhile, ///< another program replaced or removed the file during the save
+    NoTemporaryFile,  ///< no file for the new content in the folder; see error
+    NoBackup,         ///< no copy of the old content beside the file; see error
+    BackupKept,       ///< the write failed (error) and the old content could not be
+                      ///< put back: it stays in the copy at keptCopy
+    Busy,             ///< another save kept writing the file for too long
+    Abandoned,        ///< the content's producer gave up before the end
+};
+
+/// What a path that is not a regular file names.
+enum class FileKind { Fifo, CharacterDevice, BlockDevice, Socket, Other };
+
+struct SaveResult {
+    SaveProblem problem = SaveProblem::None;
+    int error = 0;                   ///< errno, where the system gave one
+    FileKind kind = FileKind::Other; ///< for NotRegularFile
+    QString keptCopy;                ///< for BackupKept: the copy's path
+
+    [[nodiscard]] bool saved() const { return problem == SaveProblem::None; }
+
+    static SaveResult Done() { return {}; }
+    static SaveResult Failed(SaveProblem problem, int error = 0) {
+        return {problem, error, {}, {}};
+    }
+    static SaveResult NotRegular(FileKind kind) {
+        return {SaveProblem::NotRegularFile, 0, kind, {}};
+    }
+    static SaveResult Kept(int error, const QString& copy) {
+        return {SaveProblem::BackupKept, error, FileKind::Other, copy};
+    }
+};
+
+} // namespace honomitsu::platform
