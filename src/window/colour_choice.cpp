@@ -1,7 +1,8 @@
 // The colour choice: start, end and background colour through the colour
 // dialog of CommonDialog1, and the swatches Label4, Label5 and Label7.
+#include "window/colour_choice.h"
+
 #include "window/clickable_label.h"
-#include "window/form1.h"
 #include "window/swatch.h"
 
 #include <QString>
@@ -24,36 +25,44 @@ constexpr int kColourValueMask = 0xFFFFFF;
 
 } // namespace
 
-void Form1::StartColour_Click() {
-    runColourCommand(kStartPreset, kStartRole, *ui_.Label4);
+ColourChoice::ColourChoice(GeneratorState& state, ColourChoiceHost& host, Swatches swatches,
+                           Services services)
+    : state_(state), host_(host), swatches_(swatches), services_(services) {
+    swatches_.Label4.onClick = [this] { Label4_Click(); };
+    swatches_.Label5.onClick = [this] { Label5_Click(); };
+    swatches_.Label7.onClick = [this] { Label7_Click(); };
 }
 
-void Form1::EndColour_Click() {
-    runColourCommand(kEndPreset, kEndRole, *ui_.Label5);
+void ColourChoice::StartColour_Click() {
+    runColourCommand(kStartPreset, kStartRole, swatches_.Label4);
+}
+
+void ColourChoice::EndColour_Click() {
+    runColourCommand(kEndPreset, kEndRole, swatches_.Label5);
 }
 
 // The swatches run the menu commands through their own shortcuts. Without an
 // active window no shortcut fires, and the click does nothing.
-void Form1::Label4_Click() {
-    platform_.keystrokes.send(u"^(k)"_s);
+void ColourChoice::Label4_Click() {
+    services_.keystrokes.send(u"^(k)"_s);
 }
 
-void Form1::Label5_Click() {
-    platform_.keystrokes.send(u"^(e)"_s);
+void ColourChoice::Label5_Click() {
+    services_.keystrokes.send(u"^(e)"_s);
 }
 
-void Form1::Label7_Click() {
+void ColourChoice::Label7_Click() {
     // Only one fixed background has a colour to choose; in the inverse mode
     // the swatch is shown greyed and a click on it does nothing.
-    if (state_->StyleFlags(kBackgroundModeSlot) != kFixedBackground) {
+    if (state_.StyleFlags(kBackgroundModeSlot) != kFixedBackground) {
         return;
     }
-    runColourCommand(kBackgroundPreset, kBackgroundRole, *ui_.Label7);
+    runColourCommand(kBackgroundPreset, kBackgroundRole, swatches_.Label7);
 }
 
-bool Form1::PickColor() {
-    platform::CommonDialog& dialog = platform_.commonDialog;
-    if (!dialog.ShowColor(this)) {
+bool ColourChoice::PickColor() {
+    platform::CommonDialog& dialog = services_.commonDialog;
+    if (!dialog.ShowColor(host_.dialogOwner())) {
         return false; // Cancel: the last choice stays as it was
     }
     // The value reads blue, green, red in hex: BBGGRR, six digits with zeros in front.
@@ -61,7 +70,7 @@ bool Form1::PickColor() {
     if (hex.size() < 6) {
         hex.prepend(QString(6 - hex.size(), u'0'));
     }
-    GeneratorState& state = *state_;
+    GeneratorState& state = state_;
     for (int k = 1; k <= 6; ++k) {
         const int c = hex.at(k - 1).unicode();
         state.HexDigits(k) = c < 65 ? c - 48 : c - 55;
@@ -77,9 +86,9 @@ bool Form1::PickColor() {
     return true;
 }
 
-void Form1::runColourCommand(int preset, int role, ClickableLabel& swatch) {
-    moveCaretToEnd();
-    platform::CommonDialog& dialog = platform_.commonDialog;
+void ColourChoice::runColourCommand(int preset, int role, ClickableLabel& swatch) {
+    host_.moveText1CaretToEnd();
+    platform::CommonDialog& dialog = services_.commonDialog;
     dialog.Flags = kSelectedColourFlag;
     dialog.Color = preset;
     if (!PickColor()) {
@@ -87,7 +96,7 @@ void Form1::runColourCommand(int preset, int role, ClickableLabel& swatch) {
         // the preset, so a slip of the hand loses nothing.
         return;
     }
-    GeneratorState& state = *state_;
+    GeneratorState& state = state_;
     state.ColorTable(kRed, role) = state.HexDigits(6) + 16 * state.HexDigits(5);
     state.ColorTable(kGreen, role) = state.HexDigits(4) + 16 * state.HexDigits(3);
     state.ColorTable(kBlue, role) = state.HexDigits(2) + 16 * state.HexDigits(1);
@@ -97,7 +106,7 @@ void Form1::runColourCommand(int preset, int role, ClickableLabel& swatch) {
     SetLabelTextColour(swatch, QColor(255 - state.ColorTable(kRed, role),
                                       255 - state.ColorTable(kGreen, role),
                                       255 - state.ColorTable(kBlue, role)));
-    runRefresh();
+    host_.refresh();
 }
 
 } // namespace honomitsu::window

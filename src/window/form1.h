@@ -3,6 +3,7 @@
 #include "generator/generator_host.h"
 #include "generator/generator_state.h"
 #include "platform/platform_services.h"
+#include "window/colour_choice.h"
 #include "window/form1_controls.h"
 #include "window/preview_strip.h"
 
@@ -13,10 +14,10 @@ namespace honomitsu::window {
 
 /// The program's only window. It owns the controls, the menus and the one
 /// GeneratorState, and wires events to handlers, which live in their own
-/// files by concern: input_handlers.cpp, colour_choice.cpp,
-/// edit_commands.cpp, document_wiring.cpp, and in parts of their own that
-/// see only what they need: PreviewStrip.
-class Form1 final : public QMainWindow, public GeneratorHost {
+/// files by concern: input_handlers.cpp, edit_commands.cpp,
+/// document_wiring.cpp, and in parts of their own that see only what they
+/// need: PreviewStrip, ColourChoice.
+class Form1 final : public QMainWindow, public GeneratorHost, private ColourChoiceHost {
   public:
     explicit Form1(platform::PlatformServices& platform, QWidget* parent = nullptr);
     ~Form1() override;
@@ -65,17 +66,10 @@ class Form1 final : public QMainWindow, public GeneratorHost {
     /// runs the Change of Text1 when the text differs.
     void assignInput(const QString& text);
 
-    // colour_choice.cpp
-    void StartColour_Click(); // 開始色
-    void EndColour_Click();   // 終了色
-    void Label4_Click();
-    void Label5_Click();
-    void Label7_Click();
-    /// Shows the colour dialog and splits its Color into HexDigits and
-    /// PickedHex; false, with nothing changed, when the user cancelled.
-    bool PickColor();
-    /// One colour command: the dialog on preset, the choice into role and swatch.
-    void runColourCommand(int preset, int role, ClickableLabel& swatch);
+    // What the parts see of the window.
+    void moveText1CaretToEnd() override { moveCaretToEnd(); }
+    void refresh() override { runRefresh(); }
+    [[nodiscard]] QWidget* dialogOwner() override { return this; }
 
     // edit_commands.cpp
     void Cut_Click();          // 切り取り
@@ -99,6 +93,7 @@ class Form1 final : public QMainWindow, public GeneratorHost {
     Form1Controls ui_;
     Form1Menus menus_;
     PreviewStrip previewStrip_{*state_, ui_.Label6};
+    std::unique_ptr<ColourChoice> colourChoice_; // made with the swatches
 };
 
 } // namespace honomitsu::window

@@ -43,9 +43,11 @@ void Form1::connectHandlers() {
     }
     followChosenMode();
 
-    ui_.Label4->onClick = [this] { Label4_Click(); };
-    ui_.Label5->onClick = [this] { Label5_Click(); };
-    ui_.Label7->onClick = [this] { Label7_Click(); };
+    // The swatches run their Click through the part, which wires them itself.
+    colourChoice_ = std::make_unique<ColourChoice>(
+        *state_, static_cast<ColourChoiceHost&>(*this),
+        ColourChoice::Swatches{*ui_.Label4, *ui_.Label5, *ui_.Label7},
+        ColourChoice::Services{platform_.commonDialog, platform_.keystrokes});
 
     connect(menus_.exit, &QAction::triggered, this, [this] { Exit_Click(); });
     connect(menus_.cut, &QAction::triggered, this, [this] { Cut_Click(); });
@@ -53,8 +55,10 @@ void Form1::connectHandlers() {
     connect(menus_.copy, &QAction::triggered, this, [this] { Copy_Click(); });
     connect(menus_.paste, &QAction::triggered, this, [this] { Paste_Click(); });
     connect(menus_.erase, &QAction::triggered, this, [this] { Erase_Click(); });
-    connect(menus_.startColour, &QAction::triggered, this, [this] { StartColour_Click(); });
-    connect(menus_.endColour, &QAction::triggered, this, [this] { EndColour_Click(); });
+    connect(menus_.startColour, &QAction::triggered, this,
+            [this] { colourChoice_->StartColour_Click(); });
+    connect(menus_.endColour, &QAction::triggered, this,
+            [this] { colourChoice_->EndColour_Click(); });
     wireDocumentCommands();
 }
 
