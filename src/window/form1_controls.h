@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/output_box.h"
+
 #include <array>
 
 class QAction;
@@ -20,7 +22,7 @@ class ClickableLabel;
 /// here; the handlers speak of elements 1..n and subtract once.
 struct Form1Controls {
     QLineEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
+    OutputBox* Text2 = nullptr;
     QLineEdit* Text3 = nullptr;
     std::array<QLabel*, 30> Label6{};
     QCheckBox* Check2 = nullptr;

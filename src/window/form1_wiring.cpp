@@ -84,7 +84,7 @@ void Form1::guardShortcuts() {
         }
     }
     auto* guard = new ShortcutGuard(shortcuts, this);
-    for (QLineEdit* box : {ui_.Text1, ui_.Text2, ui_.Text3}) {
+    for (QWidget* box : std::initializer_list<QWidget*>{ui_.Text1, ui_.Text2, ui_.Text3}) {
         box->installEventFilter(guard);
     }
 }

@@ -1,107 +1,496 @@
 #include "window/output_box.h"
 
+#include "window/output_box_accessible.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionFrame>
-#include <limits>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace honomitsu::window {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-// More characters than the widest box can show of the markup's narrowest
-// characters; painting measures no further than this past the first one.
-constexpr qsizetype kPaintedCharacters = 400;
+// The line edit's own margin between its frame's contents and the text.
+constexpr int kHorizontalMargin = 2;
+// Characters laid out at a time: more than the box shows of the markup's
+// narrowest characters; doubled while a slice is still narrower than the box.
+constexpr qsizetype kSlice = 400;
+// Boundaries are looked for this far around a position: farther than any
+// character of an input of 255 units can reach.
+constexpr qsizetype kBoundaryReach = 512;
 
-// What assistive technology reads of the box: an editable-text role, read
-// only, whose value is the whole markup. Qt's own line-edit interface would
-// call a box without echo a password field and read nothing.
-class OutputBoxAccessible final : public QAccessibleWidget {
-  public:
-    explicit OutputBoxAccessible(OutputBox* box)
-        : QAccessibleWidget(box, QAccessible::EditableText) {}
+QStyleOptionFrame frameOption(const QWidget* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->contentsRect();
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+    option.features = QStyleOptionFrame::None;
+    return option;
+}
 
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Value) {
-            return static_cast<const OutputBox*>(widget())->text();
-        }
-        return QAccessibleWidget::text(kind);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = true;
-        state.passwordEdit = false;
-        return state;
-    }
+void layOut(QTextLayout& layout, const QString& text, const QFont& font) {
+    layout.setText(text);
+    layout.setFont(font);
+    layout.setCacheEnabled(true);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e7);
+    // Where QPainter::drawText puts a single line: below the font's leading.
+    line.setPosition(QPointF(0, std::ceil(QFontMetricsF(font).leading())));
+    layout.endLayout();
+}
+
+// A key that moves the caret: whole characters or words, or to an end.
+struct Motion {
+    QKeySequence::StandardKey key;
+    int direction;
+    bool byWord;
+    bool toEnd;
+    bool select;
+};
+constexpr Motion kMotions[] = {
+    {QKeySequence::MoveToNextChar, 1, false, false, false},
+    {QKeySequence::SelectNextChar, 1, false, false, true},
+    {QKeySequence::MoveToPreviousChar, -1, false, false, false},
+    {QKeySequence::SelectPreviousChar, -1, false, false, true},
+    {QKeySequence::MoveToNextWord, 1, true, false, false},
+    {QKeySequence::SelectNextWord, 1, true, false, true},
+    {QKeySequence::MoveToPreviousWord, -1, true, false, false},
+    {QKeySequence::SelectPreviousWord, -1, true, false, true},
+    {QKeySequence::MoveToStartOfLine, -1, false, true, false},
+    {QKeySequence::SelectStartOfLine, -1, false, true, true},
+    {QKeySequence::MoveToEndOfLine, 1, false, true, false},
+    {QKeySequence::SelectEndOfLine, 1, false, true, true},
+    {QKeySequence::MoveToStartOfDocument, -1, false, true, false},
+    {QKeySequence::SelectStartOfDocument, -1, false, true, true},
+    {QKeySequence::MoveToEndOfDocument, 1, false, true, false},
+    {QKeySequence::SelectEndOfDocument, 1, false, true, true},
 };
 
-QAccessibleInterface* accessibleOutputBox(const QString& /*className*/, QObject* object) {
-    auto* box = dynamic_cast<OutputBox*>(object);
-    return box != nullptr ? new OutputBoxAccessible(box) : nullptr;
+std::optional<Motion> motionOf(const QKeyEvent* key) {
+    for (const Motion& motion : kMotions) {
+        if (key->matches(motion.key)) {
+            return motion;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
-OutputBox::OutputBox(QWidget* parent) : QLineEdit(parent) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleOutputBox);
-        return true;
-    }();
-    (void)factoryInstalled;
-    setReadOnly(true);
-    // The markup of a full input inside a long link runs past the line
-    // edit's default 32767 characters; copy, cut, save and preview read it
-    // from here, so the box must never cut it.
-    setMaxLength(std::numeric_limits<int>::max());
-    // The line edit keeps the text but shows (and so lays out) none of it;
-    // paintEvent draws the visible part.
-    setEchoMode(QLineEdit::NoEcho);
+OutputBox::OutputBox(QWidget* parent) : QWidget(parent) {
+    InstallOutputBoxAccessibility();
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
+    setBackgroundRole(QPalette::Base);
+    setCursor(Qt::IBeamCursor);
+}
+
+void OutputBox::setText(const QString& text) {
+    const QString old = text_;
+    text_ = text;
+    caret_ = anchor_ = text_.size();
+    first_ = 0;
+    shownValid_ = false;
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent changed(this, 0, old, text_);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void OutputBox::setCursorPosition(int position) {
+    moveCaret(std::clamp<qsizetype>(position, 0, text_.size()), false);
+}
+
+void OutputBox::setSelection(int start, int length) {
+    const qsizetype from = std::clamp<qsizetype>(start, 0, text_.size());
+    const qsizetype to = std::clamp<qsizetype>(qsizetype{start} + length, 0, text_.size());
+    anchor_ = from;
+    moveCaret(to, true);
+}
+
+void OutputBox::selectAll() {
+    setSelection(0, static_cast<int>(text_.size()));
+}
+
+QString OutputBox::selectedText() const {
+    return text_.sliced(selectionStart(), selectionEnd() - selectionStart());
+}
+
+int OutputBox::selectionStart() const {
+    return static_cast<int>(std::min(anchor_, caret_));
+}
+
+int OutputBox::selectionEnd() const {
+    return static_cast<int>(std::max(anchor_, caret_));
+}
+
+void OutputBox::copy() const {
+    if (hasSelectedText()) {
+        QGuiApplication::clipboard()->setText(selectedText());
+    }
+}
+
+QMenu* OutputBox::createContextMenu() {
+    auto* menu = new QMenu(this);
+    QAction* copyAction = menu->addAction(u"コピー"_s, this, &OutputBox::copy);
+    copyAction->setEnabled(hasSelectedText());
+    QAction* all = menu->addAction(
+        u"すべて選択"_s + u'\t' +
+            QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText),
+        this, [this] {
+            selectAll();
+            selectionChanged();
+        });
+    all->setEnabled(!text_.isEmpty());
+    return menu;
 }
 
 QRect OutputBox::textArea() const {
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-    const QMargins margins = textMargins();
-    area = area.marginsRemoved(margins);
-    return area.adjusted(2, 0, -2, 0); // the line edit's own horizontal margin
+    const QStyleOptionFrame option = frameOption(this);
+    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    return area.adjusted(kHorizontalMargin, 0, -kHorizontalMargin, 0);
 }
 
-void OutputBox::paintEvent(QPaintEvent* event) {
-    QLineEdit::paintEvent(event); // the frame and panel; NoEcho draws no text
+void OutputBox::layOutShown() const {
+    if (shownValid_) {
+        return;
+    }
+    const qreal wanted = textArea().width() + fontMetrics().height();
+    for (qsizetype length = kSlice;; length *= 2) {
+        qsizetype end = std::min(text_.size(), first_ + length);
+        if (end < text_.size() && text_.at(end).isLowSurrogate()) {
+            ++end;
+        }
+        layOut(shown_, text_.sliced(first_, end - first_), font());
+        if (end == text_.size() || shown_.lineAt(0).naturalTextWidth() > wanted) {
+            break;
+        }
+    }
+    shownValid_ = true;
+}
 
-    const QString content = text();
+void OutputBox::followCaret() const {
+    if (caret_ < first_ || first_ > text_.size()) {
+        first_ = std::min(caret_, text_.size());
+        shownValid_ = false;
+    }
+    layOutShown();
+    const qreal width = textArea().width();
+    const qsizetype inView = caret_ - first_;
+    if (inView <= shown_.text().size() && shown_.lineAt(0).cursorToX(int(inView)) <= width) {
+        return;
+    }
+    // The caret is past the right edge: scroll until it stands at that edge,
+    // measuring only the text just before it.
+    QTextLayout before;
+    for (qsizetype length = kSlice;; length *= 2) {
+        qsizetype start = std::max<qsizetype>(0, caret_ - length);
+        if (start > 0 && text_.at(start).isLowSurrogate()) {
+            --start;
+        }
+        layOut(before, text_.sliced(start, caret_ - start), font());
+        const QTextLine line = before.lineAt(0);
+        const qreal total = line.naturalTextWidth();
+        if (total > width || start == 0) {
+            int position =
+                total > width ? line.xToCursor(total - width, QTextLine::CursorOnCharacter) : 0;
+            if (line.cursorToX(position) < total - width) {
+                position = before.nextCursorPosition(position);
+            }
+            first_ = start + position;
+            break;
+        }
+    }
+    shownValid_ = false;
+    layOutShown();
+}
+
+QPointF OutputBox::textOrigin() const {
     const QRect area = textArea();
-    const QFontMetrics metrics(font());
-    const qsizetype caret = std::min<qsizetype>(cursorPosition(), content.size());
-    // Scroll just enough to keep the caret in view, as QLineEdit does.
-    firstShown_ = std::min(firstShown_, caret);
-    while (firstShown_ < caret &&
-           metrics.horizontalAdvance(
-               QStringView(content).mid(firstShown_, caret - firstShown_).toString()) >
-               area.width()) {
-        firstShown_ += std::max<qsizetype>(1, (caret - firstShown_) / 8);
-    }
-    if (firstShown_ > 0 && firstShown_ < content.size() &&
-        content.at(firstShown_).isLowSurrogate()) {
-        ++firstShown_;
-    }
+    const QTextLine line = shown_.lineAt(0);
+    const qreal height = line.y() + line.ascent() + line.descent();
+    return {qreal(area.x()), area.y() + (area.height() - height) / 2};
+}
 
+qsizetype OutputBox::positionAtX(qreal x) const {
+    followCaret();
+    const int inView = shown_.lineAt(0).xToCursor(x - textOrigin().x());
+    return std::min(first_ + inView, text_.size());
+}
+
+QRect OutputBox::characterRect(int offset) const {
+    followCaret();
+    const qsizetype inView = offset - first_;
+    if (offset < first_ || inView >= shown_.text().size()) {
+        return {};
+    }
+    const QTextLine line = shown_.lineAt(0);
+    const QPointF origin = textOrigin();
+    const qreal left = line.cursorToX(int(inView));
+    const qreal right = line.cursorToX(shown_.nextCursorPosition(int(inView)));
+    const QRect rect = QRectF(origin.x() + left, origin.y() + line.y(), right - left,
+                              line.ascent() + line.descent())
+                           .toAlignedRect();
+    return rect.intersected(textArea());
+}
+
+int OutputBox::offsetAt(QPoint point) const {
+    if (!textArea().contains(point)) {
+        return -1;
+    }
+    followCaret();
+    const int inView =
+        shown_.lineAt(0).xToCursor(point.x() - textOrigin().x(), QTextLine::CursorOnCharacter);
+    const qsizetype offset = first_ + inView;
+    return offset < text_.size() ? static_cast<int>(offset) : -1;
+}
+
+qsizetype OutputBox::nextPosition(qsizetype from, int direction, bool byWord) const {
+    const qsizetype start = std::max<qsizetype>(0, from - kBoundaryReach);
+    const qsizetype end = std::min(text_.size(), from + kBoundaryReach);
+    QTextBoundaryFinder finder(byWord ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Grapheme,
+                               text_.constData() + start, end - start);
+    finder.setPosition(from - start);
+    for (;;) {
+        const qsizetype next =
+            direction > 0 ? finder.toNextBoundary() : finder.toPreviousBoundary();
+        if (next < 0) {
+            return direction > 0 ? end : start;
+        }
+        // A word move stops where a word starts, or at the line's end.
+        if (!byWord || finder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem) ||
+            start + next == text_.size() || next == 0) {
+            return start + next;
+        }
+    }
+}
+
+void OutputBox::moveCaret(qsizetype position, bool keepAnchor) {
+    const bool hadSelection = hasSelectedText();
+    caret_ = position;
+    if (!keepAnchor) {
+        anchor_ = position;
+    }
+    showCaret(hasFocus());
+    update();
+    if (QAccessible::isActive()) {
+        if (hadSelection || hasSelectedText()) {
+            QAccessibleTextSelectionEvent selection(this, selectionStart(), selectionEnd());
+            selection.setCursorPosition(cursorPosition());
+            QAccessible::updateAccessibility(&selection);
+        } else {
+            QAccessibleTextCursorEvent moved(this, cursorPosition());
+            QAccessible::updateAccessibility(&moved);
+        }
+    }
+}
+
+void OutputBox::selectionChanged() {
+    // What the user selects goes to X11's PRIMARY selection, for a middle click.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (hasSelectedText() && clipboard->supportsSelection()) {
+        clipboard->setText(selectedText(), QClipboard::Selection);
+    }
+}
+
+void OutputBox::showCaret(bool on) {
+    caretOn_ = on;
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    if (on && flashTime > 0) {
+        blink_.start(flashTime / 2, this);
+    } else {
+        blink_.stop();
+    }
+}
+
+bool OutputBox::event(QEvent* event) {
+    // The box answers its own selection and movement keys; the window's
+    // shortcuts (Ctrl+C copies the whole output) are left to the window.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::SelectAll) || motionOf(key).has_value()) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void OutputBox::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    const QStyleOptionFrame option = frameOption(this);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+    const bool caretShown = hasFocus() && caretOn_;
+    if (text_.isEmpty() && !caretShown) {
+        return;
+    }
+    followCaret();
+    const QRect area = textArea();
     painter.setClipRect(area);
-    painter.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     content.mid(firstShown_, kPaintedCharacters));
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    painter.setPen(palette().color(group, QPalette::Text));
+    QList<QTextLayout::FormatRange> selections;
+    const qsizetype from = std::max<qsizetype>(selectionStart(), first_) - first_;
+    const qsizetype to = std::min<qsizetype>(selectionEnd() - first_, shown_.text().size());
+    if (hasSelectedText() && from < to) {
+        QTextLayout::FormatRange range;
+        range.start = int(from);
+        range.length = int(to - from);
+        range.format.setBackground(palette().brush(group, QPalette::Highlight));
+        range.format.setForeground(palette().brush(group, QPalette::HighlightedText));
+        selections.append(range);
+    }
+    const QPointF origin = textOrigin();
+    shown_.draw(&painter, origin, selections, area);
+    if (caretShown && caret_ - first_ <= shown_.text().size()) {
+        shown_.drawCursor(&painter, origin, int(caret_ - first_),
+                          style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+    }
+}
+
+void OutputBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        selectionChanged();
+        return;
+    }
+    const std::optional<Motion> motion = motionOf(event);
+    if (!motion.has_value()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    qsizetype to = 0;
+    if (motion->toEnd) {
+        to = motion->direction > 0 ? text_.size() : 0;
+    } else if (hasSelectedText() && !motion->select && !motion->byWord) {
+        // An arrow without Shift ends the selection at that side.
+        to = motion->direction > 0 ? selectionEnd() : selectionStart();
+    } else {
+        to = nextPosition(caret_, motion->direction, motion->byWord);
+    }
+    moveCaret(to, motion->select);
+    if (motion->select) {
+        selectionChanged();
+    }
+}
+
+void OutputBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    selecting_ = true;
+    moveCaret(positionAtX(event->position().x()), event->modifiers().testFlag(Qt::ShiftModifier));
+}
+
+void OutputBox::mouseMoveEvent(QMouseEvent* event) {
+    if (selecting_ && event->buttons().testFlag(Qt::LeftButton)) {
+        moveCaret(positionAtX(event->position().x()), true);
+    }
+}
+
+void OutputBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && selecting_) {
+        selecting_ = false;
+        selectionChanged();
+    }
+}
+
+void OutputBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || text_.isEmpty()) {
+        return;
+    }
+    const qsizetype at = std::min(positionAtX(event->position().x()), text_.size() - 1);
+    const qsizetype start = std::max<qsizetype>(0, at - kBoundaryReach);
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text_.constData() + start,
+                              std::min(text_.size(), at + kBoundaryReach) - start);
+    words.setPosition(at - start);
+    if (!words.isAtBoundary()) {
+        anchor_ = start + words.toPreviousBoundary();
+    } else {
+        anchor_ = at;
+    }
+    words.setPosition(at - start);
+    const qsizetype next = words.toNextBoundary();
+    moveCaret(next < 0 ? text_.size() : start + next, true);
+    selecting_ = false;
+    selectionChanged();
 }
 
 void OutputBox::contextMenuEvent(QContextMenuEvent* event) {
-    // The line edit's own menu would offer nothing for text it does not show;
-    // the edit commands live in the window's menu.
-    event->ignore();
+    QMenu* menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void OutputBox::focusInEvent(QFocusEvent* event) {
+    // Reached with Tab, the whole output is selected, as in a line edit.
+    if ((event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) &&
+        !hasSelectedText()) {
+        anchor_ = 0;
+        caret_ = text_.size();
+    }
+    showCaret(true);
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void OutputBox::focusOutEvent(QFocusEvent* event) {
+    showCaret(false);
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void OutputBox::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != blink_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    caretOn_ = !caretOn_;
+    update();
+}
+
+void OutputBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        shownValid_ = false;
+    }
+    QWidget::changeEvent(event);
+}
+
+void OutputBox::resizeEvent(QResizeEvent* event) {
+    shownValid_ = false;
+    QWidget::resizeEvent(event);
+}
+
+QSize OutputBox::sizeHint() const {
+    const QFontMetrics metrics = fontMetrics();
+    const QStyleOptionFrame option = frameOption(this);
+    const QSize text(metrics.horizontalAdvance(u'x') * 17 + 2 * kHorizontalMargin,
+                     std::max(metrics.height(), 14) + 2);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, this);
+}
+
+QSize OutputBox::minimumSizeHint() const {
+    return sizeHint();
 }
 
 } // namespace honomitsu::window

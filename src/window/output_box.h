@@ -1,26 +1,90 @@
 #pragma once
 
-#include <QLineEdit>
+#include <QBasicTimer>
+#include <QString>
+#include <QTextLayout>
+#include <QWidget>
+
+class QMenu;
 
 namespace honomitsu::window {
 
-/// The read-only output box Text2. It holds the whole markup as its text, but
-/// lays out and paints only the part that fits the box. A plain QLineEdit
-/// lays out every character on each setText, which for the thousands of
-/// characters of a full input's markup costs milliseconds per keystroke.
-/// The caret still moves through the whole text (Home, End, arrows) and the
-/// painted part follows it.
-class OutputBox final : public QLineEdit {
+/// The read-only output box Text2: one line of markup that the user can
+/// select (mouse, keyboard), copy from its context menu and hand to X11's
+/// PRIMARY selection, framed and coloured as a line edit. The markup of a
+/// full input runs to some 15,000 characters, so the box lays out and paints
+/// only the part it shows: a slice from the first character in view, never
+/// the whole text.
+class OutputBox final : public QWidget {
   public:
     explicit OutputBox(QWidget* parent);
 
+    [[nodiscard]] QString text() const { return text_; }
+    /// Replaces the text; the caret goes to its end, the selection is gone.
+    void setText(const QString& text);
+    [[nodiscard]] bool isReadOnly() const { return true; }
+
+    [[nodiscard]] int cursorPosition() const { return static_cast<int>(caret_); }
+    void setCursorPosition(int position);
+    /// Selects length characters from start; the caret ends at the far end.
+    void setSelection(int start, int length);
+    void selectAll();
+    [[nodiscard]] bool hasSelectedText() const { return anchor_ != caret_; }
+    [[nodiscard]] QString selectedText() const;
+    [[nodiscard]] int selectionStart() const;
+    [[nodiscard]] int selectionEnd() const;
+    /// Puts the selection on the clipboard.
+    void copy() const;
+    /// The context menu: コピー and すべて選択. The caller owns it.
+    [[nodiscard]] QMenu* createContextMenu();
+
+    /// Where the character at offset is drawn, in the box's coordinates; an
+    /// empty rectangle for a character out of view.
+    [[nodiscard]] QRect characterRect(int offset) const;
+    /// The offset of the character under point, or -1 off the text in view.
+    [[nodiscard]] int offsetAt(QPoint point) const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     QRect textArea() const;
-    qsizetype firstShown_ = 0; // first character painted
+    /// Lays out the slice from first_ on if the text, font or width changed.
+    void layOutShown() const;
+    /// Scrolls so that the caret is in view.
+    void followCaret() const;
+    QPointF textOrigin() const;
+    qsizetype positionAtX(qreal x) const;
+    /// Moves the caret; with keepAnchor the selection stretches to it.
+    void moveCaret(qsizetype position, bool keepAnchor);
+    qsizetype nextPosition(qsizetype from, int direction, bool byWord) const;
+    void selectionChanged();
+    void showCaret(bool on);
+
+    QString text_;
+    qsizetype caret_ = 0;
+    qsizetype anchor_ = 0;
+    mutable qsizetype first_ = 0; // first character in view
+    mutable QTextLayout shown_;   // the slice from first_ on
+    mutable bool shownValid_ = false;
+    bool caretOn_ = false;   // the blinking caret's phase
+    bool selecting_ = false; // a mouse drag in progress
+    QBasicTimer blink_;
 };
 
 } // namespace honomitsu::window

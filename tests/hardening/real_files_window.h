@@ -45,7 +45,7 @@ class RealFilesWindowTest : public ::testing::Test {
 
     QString at(const QString& name) const { return dir.filePath(name); }
     QLineEdit* text1() const { return form->controls().Text1; }
-    QLineEdit* text2() const { return form->controls().Text2; }
+    window::OutputBox* text2() const { return form->controls().Text2; }
     const window::Form1Menus& menus() const { return form->menus(); }
     std::vector<FakeMessageBoxes::Shown>& messages() { return fakes.messageBoxes.shown; }
 

@@ -322,7 +322,7 @@ TEST_P(SwatchClicks, HaveExactlyTheMenuCommandsEffect) {
     ASSERT_EQ(menuPlatform.commonDialog.colourOpenings.size(), 1U);
     EXPECT_EQ(openedBySwatch[0].flags, menuPlatform.commonDialog.colourOpenings[0].flags);
     EXPECT_EQ(openedBySwatch[0].color, menuPlatform.commonDialog.colourOpenings[0].color);
-    EXPECT_EQ(bySwatch.output, byMenu.findChild<QLineEdit*>(u"Text2"_s)->text());
+    EXPECT_EQ(bySwatch.output, byMenu.findChild<window::OutputBox*>(u"Text2"_s)->text());
     const QLabel* swatch = byMenu.findChild<QLabel*>(QString::fromUtf16(c.swatch));
     EXPECT_EQ(label(QString::fromUtf16(c.swatch))->text(), swatch->text());
     EXPECT_EQ(BackgroundOf(label(QString::fromUtf16(c.swatch))), BackgroundOf(swatch));

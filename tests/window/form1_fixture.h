@@ -42,7 +42,7 @@ class Form1Test : public ::testing::Test {
     }
 
     QLineEdit* text1() const { return find<QLineEdit>(QStringLiteral("Text1")); }
-    QLineEdit* text2() const { return find<QLineEdit>(QStringLiteral("Text2")); }
+    window::OutputBox* text2() const { return find<window::OutputBox>(QStringLiteral("Text2")); }
     /// The markup the output box shows.
     QString output() const { return text2()->text(); }
     QLineEdit* text3() const { return find<QLineEdit>(QStringLiteral("Text3")); }

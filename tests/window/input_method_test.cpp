@@ -26,7 +26,7 @@ class InputMethod : public Form1Test {
 TEST_F(InputMethod, ComposesInTheInputOnly) {
     struct Case {
         const char* box;
-        std::function<QLineEdit*()> focus; // brings the box about as the user would
+        std::function<QWidget*()> focus; // brings the box about as the user would
         bool composes;
     };
     const Case cases[] = {
@@ -46,7 +46,7 @@ TEST_F(InputMethod, ComposesInTheInputOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        QLineEdit* box = c.focus();
+        QWidget* box = c.focus();
         box->setFocus();
         ASSERT_EQ(QGuiApplication::focusObject(), box);
         EXPECT_EQ(composesInFocus(), c.composes);

@@ -1,0 +1,109 @@
+#include "window/output_box_accessible.h"
+
+#include "window/output_box.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <algorithm>
+
+namespace honomitsu::window {
+
+namespace {
+
+// An editable-text role, read only, whose value and text are the whole
+// markup; a screen reader reads it, its selection and its caret.
+class OutputBoxAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit OutputBoxAccessible(OutputBox* box)
+        : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return box()->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.editable = false;
+        state.passwordEdit = false;
+        state.selectableText = true;
+        return state;
+    }
+
+    // The Text interface.
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index == 0 && box()->hasSelectedText()) {
+            *start = box()->selectionStart();
+            *end = box()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) {
+            box()->setCursorPosition(box()->cursorPosition());
+        }
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0) {
+            box()->setSelection(start, end - start);
+        }
+    }
+    int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+    QString text(int start, int end) const override {
+        const QString all = box()->text();
+        start = std::clamp(start, 0, static_cast<int>(all.size()));
+        end = std::clamp(end, start, static_cast<int>(all.size()));
+        return all.sliced(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(box()->text().size()); }
+    QRect characterRect(int offset) const override {
+        const QRect rect = box()->characterRect(offset);
+        return rect.isEmpty() ? QRect() : QRect(box()->mapToGlobal(rect.topLeft()), rect.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return box()->offsetAt(box()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int end) override {
+        box()->setCursorPosition(end);
+        box()->setCursorPosition(start);
+    }
+    QString attributes(int /*offset*/, int* start, int* end) const override {
+        // One font and colour for the whole line.
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+  private:
+    OutputBox* box() const { return static_cast<OutputBox*>(widget()); }
+};
+
+QAccessibleInterface* accessibleOutputBox(const QString& /*className*/, QObject* object) {
+    auto* box = dynamic_cast<OutputBox*>(object);
+    return box != nullptr ? new OutputBoxAccessible(box) : nullptr;
+}
+
+} // namespace
+
+void InstallOutputBoxAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleOutputBox);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace honomitsu::window

@@ -1,0 +1,183 @@
+// The output box as a read-only text box: selecting with the keyboard and the
+// mouse, the highlight, its context menu, and what a screen reader reads.
+#include "form1_fixture.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+
+namespace honomitsu::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Where the A of ABC is in its markup.
+const int kA = static_cast<int>(kAbcBody.indexOf(u'A'));
+
+class OutputBoxTest : public Form1Test {
+  protected:
+    void SetUp() override {
+        Form1Test::SetUp();
+        type(u"ABC"_s);
+        ASSERT_EQ(output(), kAbcBody);
+        text2()->setFocus();
+    }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const {
+        QTest::keyClick(text2(), key, modifiers);
+    }
+    /// The middle of the character at offset, in the box's coordinates.
+    QPoint at(int offset) const { return text2()->characterRect(offset).center(); }
+
+    /// Pixels in the box of the palette's highlight colour.
+    int highlightPixels() const {
+        const QImage image = text2()->grab().toImage();
+        const QColor highlight = text2()->palette().color(QPalette::Active, QPalette::Highlight);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                count += image.pixelColor(x, y) == highlight ? 1 : 0;
+            }
+        }
+        return count;
+    }
+};
+
+TEST_F(OutputBoxTest, KeysSelectAsInALineEdit) {
+    struct Case {
+        const char* keys;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> presses;
+        QString selected;
+        int caret;
+    };
+    const int end = static_cast<int>(kAbcBody.size());
+    const Case cases[] = {
+        {"End, Shift+Home", {{Qt::Key_End, {}}, {Qt::Key_Home, Qt::ShiftModifier}}, kAbcBody, 0},
+        {"Home, Shift+End", {{Qt::Key_Home, {}}, {Qt::Key_End, Qt::ShiftModifier}}, kAbcBody, end},
+        {"Ctrl+A", {{Qt::Key_A, Qt::ControlModifier}}, kAbcBody, end},
+        {"Shift+Right twice",
+         {{Qt::Key_Home, {}},
+          {Qt::Key_Right, Qt::ShiftModifier},
+          {Qt::Key_Right, Qt::ShiftModifier}},
+         u"<f"_s,
+         2},
+        {"End, Shift+Left",
+         {{Qt::Key_End, {}}, {Qt::Key_Left, Qt::ShiftModifier}},
+         u">"_s,
+         end - 1},
+        {"a selection ended by Left",
+         {{Qt::Key_End, {}}, {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, {}}},
+         {},
+         end - 1},
+        {"Shift+Ctrl+Right, a word",
+         {{Qt::Key_Home, {}}, {Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier}},
+         u"<"_s,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        for (const auto& [pressed, modifiers] : c.presses) {
+            key(pressed, modifiers);
+        }
+        EXPECT_EQ(text2()->selectedText(), c.selected);
+        EXPECT_EQ(text2()->cursorPosition(), c.caret);
+        EXPECT_EQ(text2()->text(), kAbcBody); // read only, whatever the keys
+    }
+}
+
+TEST_F(OutputBoxTest, TheSelectionIsHighlighted) {
+    key(Qt::Key_Home);
+    EXPECT_EQ(highlightPixels(), 0);
+    key(Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_GT(highlightPixels(), 200);
+}
+
+TEST_F(OutputBoxTest, TheMouseSelectsByDraggingAndWordsByDoubleClicking) {
+    // <font color="#FF0000">: drag from the f of font to the c of color.
+    QTest::mousePress(text2(), Qt::LeftButton, {}, at(1) - QPoint(2, 0));
+    QTest::mouseMove(text2(), at(7) - QPoint(2, 0));
+    QTest::mouseRelease(text2(), Qt::LeftButton, {}, at(7) - QPoint(2, 0));
+    EXPECT_EQ(text2()->selectedText(), u"font c"_s);
+    // A Shift+click stretches the selection.
+    QTest::mouseClick(text2(), Qt::LeftButton, Qt::ShiftModifier, at(11) - QPoint(2, 0));
+    EXPECT_EQ(text2()->selectedText(), u"font color"_s);
+    QTest::mouseDClick(text2(), Qt::LeftButton, {}, at(8));
+    EXPECT_EQ(text2()->selectedText(), u"color"_s);
+    // A plain click ends the selection.
+    QTest::mouseClick(text2(), Qt::LeftButton, {}, at(3));
+    EXPECT_FALSE(text2()->hasSelectedText());
+}
+
+TEST_F(OutputBoxTest, TheContextMenuCopiesTheSelectionAndSelectsAll) {
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at(2), text2()->mapToGlobal(at(2)));
+    QApplication::sendEvent(text2(), &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), u"コピー"_s);
+    EXPECT_TRUE(actions[1]->text().startsWith(u"すべて選択"_s));
+    EXPECT_FALSE(actions[0]->isEnabled()); // nothing selected yet
+    EXPECT_TRUE(actions[1]->isEnabled());
+    actions[1]->trigger();
+    menu->close();
+    EXPECT_EQ(text2()->selectedText(), kAbcBody);
+
+    text2()->setSelection(kA, 1);
+    std::unique_ptr<QMenu> second(text2()->createContextMenu());
+    ASSERT_TRUE(second->actions()[0]->isEnabled());
+    second->actions()[0]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"A"_s);
+    EXPECT_EQ(platform.clipboard.content, QString()); // the window's own clipboard untouched
+}
+
+TEST_F(OutputBoxTest, AScreenReaderReadsTheWholeMarkup) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(text2());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+    EXPECT_TRUE(accessible->state().readOnly);
+    EXPECT_EQ(accessible->text(QAccessible::Name), u"出力場所"_s);
+    EXPECT_EQ(accessible->text(QAccessible::Value), kAbcBody);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), kAbcBody.size());
+    EXPECT_EQ(text->text(0, text->characterCount()), kAbcBody);
+    EXPECT_EQ(text->text(kA, kA + 1), u"A"_s);
+
+    text2()->setSelection(1, 4);
+    int start = -1;
+    int end = -1;
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(1, 5));
+    EXPECT_EQ(text->cursorPosition(), 5);
+    text->setSelection(0, kA, kA + 1);
+    EXPECT_EQ(text2()->selectedText(), u"A"_s);
+
+    // Where a character is on the screen, and back.
+    const QRect first = text->characterRect(1);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(QRect(text2()->mapToGlobal(QPoint(0, 0)), text2()->size()).contains(first));
+    EXPECT_EQ(text->offsetAtPoint(first.center()), 1);
+}
+
+TEST_F(OutputBoxTest, ALongOutputShowsOnlyThePartInView) {
+    type(QString(200, u'あ'));
+    const int last = static_cast<int>(output().size()) - 1;
+    text2()->setCursorPosition(0);
+    EXPECT_FALSE(text2()->characterRect(0).isEmpty());
+    EXPECT_TRUE(text2()->characterRect(last).isEmpty());
+    key(Qt::Key_End);
+    EXPECT_TRUE(text2()->characterRect(0).isEmpty());
+    EXPECT_FALSE(text2()->characterRect(last).isEmpty());
+    // The last character stands at the right edge of the text.
+    EXPECT_GT(text2()->characterRect(last).right(), text2()->width() * 9 / 10);
+    key(Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(text2()->selectedText(), output());
+}
+
+} // namespace
+} // namespace honomitsu::testing
