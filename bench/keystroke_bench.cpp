@@ -1,19 +1,107 @@
-// The window's whole work for one keystroke at 255 characters: the Change of
-// Text1, the refresh, the preview strip and Text2, on the offscreen platform.
+// The window's whole work for one keystroke at 255 characters, as the user
+// waits for it: the key into Text1, its Change, the refresh, and the window
+// painting the input, the preview strip and Text2 on the screen. Beside it a
+// bare Qt window with one line edit takes the same keystroke and paint, in
+// the same run, and the window's time is reported as a multiple of it.
+//
+// The platform is offscreen unless QT_QPA_PLATFORM says otherwise; on X11:
+//   xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb
+//   build/bench/keystroke_bench
+#include "bare_window.h"
 #include "fakes/fake_platform.h"
 #include "window/form1.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
 #include <memory>
 
 namespace {
 
 using namespace honomitsu;
+
+/// Counts the paint events its widgets receive.
+class PaintCounter final : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QString fullInput(QChar last) {
+    QString text;
+    for (int i = 0; i < 254; ++i) {
+        text += QChar(u'あ' + i % 80);
+    }
+    return text + last;
+}
+
+/// Shows the window and waits until it is on the screen, so that each
+/// update ends in a paint.
+void expose(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::abort();
+    }
+    QTest::qWait(50); // the first paints, before the timing starts
+}
+
+/// One keystroke at the end of a full input, alternately Backspace and a
+/// letter, and then what the event loop does next: the update request, the
+/// paint into the backing store and its flush to the screen.
+void keystrokeAndPaint(QLineEdit* box, int& flip) {
+    if (flip != 0) {
+        QTest::keyClick(box, 'a');
+    } else {
+        QTest::keyClick(box, Qt::Key_Backspace);
+    }
+    flip ^= 1;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+/// Nanoseconds per keystroke of the bare line edit, once it has been run.
+double bareNanoseconds = 0;
+
+template <typename Loop> double timedLoop(benchmark::State& run, Loop loop) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : run) {
+        loop();
+    }
+    const std::chrono::duration<double, std::nano> elapsed =
+        std::chrono::steady_clock::now() - start;
+    return elapsed.count() / static_cast<double>(run.iterations());
+}
+
+benchmark::Counter perIteration(int count) {
+    return benchmark::Counter(count, benchmark::Counter::kAvgIterations);
+}
+
+// The baseline: a bare window whose one line edit takes the keystroke.
+void BM_BareLineEditKeystroke(benchmark::State& run) {
+    bench::BareWindow bare(fullInput(u'ア'));
+    expose(bare.window);
+    bare.edit->setFocus();
+    bare.edit->end(false);
+    PaintCounter counter;
+    bare.edit->installEventFilter(&counter);
+    int flip = 0;
+    bareNanoseconds = timedLoop(run, [&] { keystrokeAndPaint(bare.edit, flip); });
+    run.counters["edit_paints"] = perIteration(counter.paints);
+}
+BENCHMARK(BM_BareLineEditKeystroke)->Unit(benchmark::kMicrosecond);
 
 struct Window {
     testing::FakePlatform platform;
@@ -21,8 +109,6 @@ struct Window {
 
     explicit Window(bool everyOption) : form(std::make_unique<window::Form1>(platform.services)) {
         form->load();
-        form->activateWindow();
-        QApplication::setActiveWindow(form.get());
         if (everyOption) {
             const window::Form1Controls& ui = form->controls();
             for (QCheckBox* box : ui.Check1) {
@@ -37,15 +123,32 @@ struct Window {
     QLineEdit* text1() const { return form->controls().Text1; }
 };
 
-QString fullInput(QChar last) {
-    QString text;
-    for (int i = 0; i < 254; ++i) {
-        text += QChar(u'あ' + i % 80);
+// The window: the keystroke into Text1 with everything it sets off, painted.
+void BM_Keystroke(benchmark::State& run) {
+    Window window(run.range(0) != 0);
+    window.text1()->setText(fullInput(u'ア'));
+    expose(*window.form);
+    window.text1()->setFocus();
+    PaintCounter output;
+    PaintCounter cells;
+    window.form->controls().Text2->installEventFilter(&output);
+    for (QLabel* cell : window.form->controls().Label6) {
+        cell->installEventFilter(&cells);
     }
-    return text + last;
+    int flip = 0;
+    const double nanoseconds = timedLoop(run, [&] { keystrokeAndPaint(window.text1(), flip); });
+    run.SetItemsProcessed(run.iterations());
+    run.counters["output_chars"] = static_cast<double>(window.form->state().OutputText.size());
+    run.counters["output_paints"] = perIteration(output.paints);
+    run.counters["cell_paints"] = perIteration(cells.paints);
+    if (bareNanoseconds > 0) {
+        run.counters["x_bare"] = nanoseconds / bareNanoseconds;
+    }
 }
+BENCHMARK(BM_Keystroke)->ArgName("options")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A program's assignment of a different 255-character text: one Change.
+// A program's assignment of a different 255-character text: one Change and
+// its refresh, without painting.
 void BM_AssignedText(benchmark::State& run) {
     Window window(run.range(0) != 0);
     const QString texts[] = {fullInput(u'ア'), fullInput(u'イ')};
@@ -58,42 +161,5 @@ void BM_AssignedText(benchmark::State& run) {
     run.counters["output_chars"] = static_cast<double>(window.form->state().OutputText.size());
 }
 BENCHMARK(BM_AssignedText)->ArgName("options")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-
-// Keys through QTest at the end of a full input: Backspace, then a letter,
-// each one keystroke with its Change.
-void BM_TypedKey(benchmark::State& run) {
-    Window window(run.range(0) != 0);
-    window.text1()->setText(fullInput(u'ア'));
-    window.text1()->setFocus();
-    for (auto _ : run) {
-        QTest::keyClick(window.text1(), Qt::Key_Backspace);
-        QTest::keyClick(window.text1(), 'a');
-    }
-    run.SetItemsProcessed(2 * run.iterations());
-    run.counters["per_keystroke_us"] = benchmark::Counter(
-        2.0 * static_cast<double>(run.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
-}
-BENCHMARK(BM_TypedKey)->ArgName("options")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-
-// The same keystroke and then the repaint of the whole window, as the user
-// would see it on the screen.
-void BM_TypedKeyAndRepaint(benchmark::State& run) {
-    Window window(run.range(0) != 0);
-    window.text1()->setText(fullInput(u'ア'));
-    window.text1()->setFocus();
-    int flip = 0;
-    for (auto _ : run) {
-        if (flip != 0) {
-            QTest::keyClick(window.text1(), 'a');
-        } else {
-            QTest::keyClick(window.text1(), Qt::Key_Backspace);
-        }
-        flip ^= 1;
-        window.form->repaint();
-    }
-    run.SetItemsProcessed(run.iterations());
-}
-BENCHMARK(BM_TypedKeyAndRepaint)->ArgName("options")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
