@@ -5,7 +5,8 @@
 // the command at that step with a short message. Nothing after the refused
 // step runs, so a cut whose markup never reached the clipboard leaves the
 // user's input and output where they were.
-#include "window/form1.h"
+#include "window/edit_commands.h"
+
 #include "window/input_text.h"
 
 #include <QLineEdit>
@@ -15,33 +16,33 @@ namespace honomitsu::window {
 
 using namespace Qt::StringLiterals;
 
-void Form1::reportClipboardFailure() {
-    platform_.messageBoxes.show(this, u"クリップボードを使えませんでした。"_s,
+void EditCommands::reportClipboardFailure() {
+    services_.messageBoxes.show(host_.dialogOwner(), u"クリップボードを使えませんでした。"_s,
                                 platform::MessageIcon::Error);
 }
 
-void Form1::Cut_Click() {
-    ui_.Text1->setFocus(Qt::OtherFocusReason);
-    platform::Clipboard& clipboard = platform_.clipboard;
-    if (!clipboard.clear() || !clipboard.setText(ui_.Text2->text())) {
+void EditCommands::Cut_Click() {
+    Text1_.setFocus(Qt::OtherFocusReason);
+    platform::Clipboard& clipboard = services_.clipboard;
+    if (!clipboard.clear() || !clipboard.setText(host_.text2())) {
         reportClipboardFailure();
         return;
     }
     emptyInputAndOutput();
 }
 
-void Form1::CutWithBreak_Click() {
-    ui_.Text1->setFocus(Qt::OtherFocusReason);
-    platform::Clipboard& clipboard = platform_.clipboard;
+void EditCommands::CutWithBreak_Click() {
+    Text1_.setFocus(Qt::OtherFocusReason);
+    platform::Clipboard& clipboard = services_.clipboard;
     const std::optional<QString> previous = clipboard.text();
     if (!previous) {
         // Writing without the earlier text would throw away what was gathered.
         reportClipboardFailure();
         return;
     }
-    state_->ScratchText = previous->toStdU16String();
+    state_.ScratchText = previous->toStdU16String();
     const QString gathered =
-        QString::fromStdU16String(state_->ScratchText) + u"<br>"_s + ui_.Text2->text();
+        QString::fromStdU16String(state_.ScratchText) + u"<br>"_s + host_.text2();
     if (!clipboard.clear() || !clipboard.setText(gathered)) {
         reportClipboardFailure();
         return;
@@ -49,38 +50,44 @@ void Form1::CutWithBreak_Click() {
     emptyInputAndOutput();
 }
 
-void Form1::Copy_Click() {
+void EditCommands::Copy_Click() {
     moveCaretToEnd();
-    platform::Clipboard& clipboard = platform_.clipboard;
-    if (!clipboard.clear() || !clipboard.setText(ui_.Text2->text())) {
+    platform::Clipboard& clipboard = services_.clipboard;
+    if (!clipboard.clear() || !clipboard.setText(host_.text2())) {
         reportClipboardFailure();
     }
 }
 
-void Form1::Paste_Click() {
-    const std::optional<QString> pasted = platform_.clipboard.text();
+void EditCommands::Paste_Click() {
+    const std::optional<QString> pasted = services_.clipboard.text();
     if (!pasted) {
         reportClipboardFailure(); // the input stays; an empty clipboard would empty it
         return;
     }
-    assignInput(*pasted); // the Change of Text1 runs when the text differs
+    // The Change of Text1 runs when the text differs.
+    ReplaceKeepingUndo(Text1_, CutToInputLimit(*pasted));
     moveCaretToEnd();
     // Counted in characters as the user sees them, as the Change of Text1 counts.
-    state_->TextLength = static_cast<int>(
-        std::min<std::size_t>(CharactersOf(ui_.Text1->text()).size(), kMaxPositions));
+    state_.TextLength =
+        static_cast<int>(std::min<std::size_t>(CharactersOf(Text1_.text()).size(), kMaxPositions));
 }
 
-void Form1::Erase_Click() {
-    ui_.Text1->setFocus(Qt::OtherFocusReason);
+void EditCommands::Erase_Click() {
+    Text1_.setFocus(Qt::OtherFocusReason);
     emptyInputAndOutput();
 }
 
-void Form1::emptyInputAndOutput() {
-    ui_.Text2->setText(QString());
+void EditCommands::emptyInputAndOutput() {
+    host_.emptyText2();
     // The Change of Text1 runs when it held text; Ctrl+Z brings the text back.
-    ReplaceKeepingUndo(*ui_.Text1, QString());
-    state_->TextLength = 0;
-    runRefresh();
+    ReplaceKeepingUndo(Text1_, QString());
+    state_.TextLength = 0;
+    host_.refresh();
+}
+
+void EditCommands::moveCaretToEnd() {
+    // The insertion point after the last character, nothing selected, focus unmoved.
+    Text1_.setCursorPosition(static_cast<int>(Text1_.text().size()));
 }
 
 } // namespace honomitsu::window

@@ -66,6 +66,14 @@ void Form1::outputStep(const std::u16string& outputText) {
     ui_.Text2->setCursorPosition(0);
 }
 
+QString Form1::text2() const {
+    return ui_.Text2->text();
+}
+
+void Form1::emptyText2() {
+    ui_.Text2->setText(QString());
+}
+
 void Form1::Exit_Click() {
     // The only window: closing it ends the program. Nothing is asked or saved.
     close();

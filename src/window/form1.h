@@ -4,6 +4,7 @@
 #include "generator/generator_state.h"
 #include "platform/platform_services.h"
 #include "window/colour_choice.h"
+#include "window/edit_commands.h"
 #include "window/form1_controls.h"
 #include "window/preview_strip.h"
 
@@ -14,10 +15,13 @@ namespace honomitsu::window {
 
 /// The program's only window. It owns the controls, the menus and the one
 /// GeneratorState, and wires events to handlers, which live in their own
-/// files by concern: input_handlers.cpp, edit_commands.cpp,
-/// document_wiring.cpp, and in parts of their own that see only what they
-/// need: PreviewStrip, ColourChoice.
-class Form1 final : public QMainWindow, public GeneratorHost, private ColourChoiceHost {
+/// files by concern: input_handlers.cpp, document_wiring.cpp, and in parts
+/// of their own that see only what they need: PreviewStrip, ColourChoice,
+/// EditCommands.
+class Form1 final : public QMainWindow,
+                    public GeneratorHost,
+                    private ColourChoiceHost,
+                    private EditCommandsHost {
   public:
     explicit Form1(platform::PlatformServices& platform, QWidget* parent = nullptr);
     ~Form1() override;
@@ -70,16 +74,8 @@ class Form1 final : public QMainWindow, public GeneratorHost, private ColourChoi
     void moveText1CaretToEnd() override { moveCaretToEnd(); }
     void refresh() override { runRefresh(); }
     [[nodiscard]] QWidget* dialogOwner() override { return this; }
-
-    // edit_commands.cpp
-    void Cut_Click();          // 切り取り
-    void CutWithBreak_Click(); // 改行切取
-    void Copy_Click();         // コピー
-    void Paste_Click();        // 貼り付け
-    void Erase_Click();        // 削除
-    /// Empties Text2 and Text1, sets TextLength to 0 and refreshes.
-    void emptyInputAndOutput();
-    void reportClipboardFailure();
+    [[nodiscard]] QString text2() const override;
+    void emptyText2() override;
 
     // document_wiring.cpp
     void wireDocumentCommands();
@@ -94,6 +90,7 @@ class Form1 final : public QMainWindow, public GeneratorHost, private ColourChoi
     Form1Menus menus_;
     PreviewStrip previewStrip_{*state_, ui_.Label6};
     std::unique_ptr<ColourChoice> colourChoice_; // made with the swatches
+    std::unique_ptr<EditCommands> editCommands_;
 };
 
 } // namespace honomitsu::window

@@ -50,11 +50,15 @@ void Form1::connectHandlers() {
         ColourChoice::Services{platform_.commonDialog, platform_.keystrokes});
 
     connect(menus_.exit, &QAction::triggered, this, [this] { Exit_Click(); });
-    connect(menus_.cut, &QAction::triggered, this, [this] { Cut_Click(); });
-    connect(menus_.cutWithBreak, &QAction::triggered, this, [this] { CutWithBreak_Click(); });
-    connect(menus_.copy, &QAction::triggered, this, [this] { Copy_Click(); });
-    connect(menus_.paste, &QAction::triggered, this, [this] { Paste_Click(); });
-    connect(menus_.erase, &QAction::triggered, this, [this] { Erase_Click(); });
+    editCommands_ = std::make_unique<EditCommands>(
+        *state_, static_cast<EditCommandsHost&>(*this), *ui_.Text1,
+        EditCommands::Services{platform_.clipboard, platform_.messageBoxes});
+    EditCommands* edit = editCommands_.get();
+    connect(menus_.cut, &QAction::triggered, this, [edit] { edit->Cut_Click(); });
+    connect(menus_.cutWithBreak, &QAction::triggered, this, [edit] { edit->CutWithBreak_Click(); });
+    connect(menus_.copy, &QAction::triggered, this, [edit] { edit->Copy_Click(); });
+    connect(menus_.paste, &QAction::triggered, this, [edit] { edit->Paste_Click(); });
+    connect(menus_.erase, &QAction::triggered, this, [edit] { edit->Erase_Click(); });
     connect(menus_.startColour, &QAction::triggered, this,
             [this] { colourChoice_->StartColour_Click(); });
     connect(menus_.endColour, &QAction::triggered, this,
