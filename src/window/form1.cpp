@@ -2,6 +2,7 @@
 
 #include "generator/version_text.h"
 #include "window/clickable_label.h"
+#include "window/form1_layout.h"
 #include "window/window_fonts.h"
 
 #include <QComboBox>
@@ -16,8 +17,8 @@ Form1::Form1(platform::PlatformServices& platform, QWidget* parent)
     InstallFontSubstitutions();
     // The window's font first, so that the menu bar lays itself out once.
     setFont(FontOf(MinchoFace(), 9, FontUse::Caption));
-    createMenus();
-    createControls();
+    menus_ = CreateMenus(menuBar());
+    Form1Layout(*this, ui_).createControls();
     connectHandlers();
     guardShortcuts();
 }
@@ -28,7 +29,7 @@ void Form1::load() {
     // 1. On the screen first, still captioned ホノミツ, while the rest runs.
     show();
     // 2. Cells 2..30 of the preview strip.
-    createPreviewCells();
+    Form1Layout(*this, ui_).createPreviewCells();
     // 3. Red to blue; the background colour is not touched.
     GeneratorState& state = *state_;
     state.ColorTable(kRed, kStartRole) = 255;

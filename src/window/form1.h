@@ -44,12 +44,6 @@ class Form1 final : public QMainWindow,
     void outputStep(const std::u16string& outputText) override;
 
   private:
-    // form1_layout.cpp
-    void createControls();
-    void createPreviewCells();
-    void setTabOrder();
-    // form1_menus.cpp
-    void createMenus();
     // form1_wiring.cpp
     void connectHandlers();
     void guardShortcuts();

@@ -1,7 +1,8 @@
 // The controls of the window as the layout draws them: kind, place and size
 // in twips, font, caption, tool tip and initial state.
+#include "window/form1_layout.h"
+
 #include "window/clickable_label.h"
-#include "window/form1.h"
 #include "window/image_plugins.h"
 #include "window/input_method_refusal.h"
 #include "window/input_text.h"
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QRadioButton>
 #include <QStringList>
 #include <limits>
@@ -73,8 +75,8 @@ QCheckBox* makeCheckBox(QWidget* parent, const char16_t* name, QRect twips, cons
 
 } // namespace
 
-void Form1::createControls() {
-    setWindowTitle(u"ホノミツ"_s);
+void Form1Layout::createControls() {
+    form_.setWindowTitle(u"ホノミツ"_s);
     // The window's own 32 x 32 icon, and renderings of the same design at the
     // other sizes, so that title bars and task bars get pixels, not a blow-up,
     // up to 64 logical pixels at twice the scale. Larger places (a dock, the
@@ -85,14 +87,14 @@ void Form1::createControls() {
     for (const int size : {16, 24, 48, 64, 128}) {
         icon.addPixmap(ReadPng(u":/icons/hicolor/%1.png"_s.arg(size)));
     }
-    setWindowIcon(icon);
+    form_.setWindowIcon(icon);
 
-    auto* client = new QWidget(this);
+    auto* client = new QWidget(&form_);
     client->setObjectName(u"client"_s);
     client->setFixedSize(PixelsOf(kClientWidth), PixelsOf(kClientHeight));
-    setCentralWidget(client);
+    form_.setCentralWidget(client);
     // Nothing follows a change of size, so the window keeps its size.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    form_.layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     const QFont gothic9 = FontOf(GothicFace(), 9, FontUse::UserText);
     const QFont pGothic9 = FontOf(ProportionalGothicFace(), 9, FontUse::Caption);
@@ -183,7 +185,7 @@ void Form1::createControls() {
     ui_.Check3 = makeCheckBox(client, u"Check3", TwipsRect(360, 2880, 1215, 375), u"背景色有り"_s,
                               u"背景色ををＯＮ/ＯＦＦ"_s);
 
-    ui_.Option1Group = new QButtonGroup(this);
+    ui_.Option1Group = new QButtonGroup(&form_);
     const QString modes[] = {u"通常背景"_s, u"反転背景"_s};
     const char16_t* modeNames[] = {u"Option1_1", u"Option1_2"};
     const int modeX[] = {1800, 4680};
@@ -204,7 +206,7 @@ void Form1::createControls() {
     setTabOrder();
 }
 
-void Form1::setTabOrder() {
+void Form1Layout::setTabOrder() {
     // Ascending tab index; the swatches after the controls of their row,
     // Label7 after the mode buttons. Frames and preview cells take no focus.
     // Of the mode buttons only the chosen one is a tab stop (followChosenMode).
@@ -218,7 +220,7 @@ void Form1::setTabOrder() {
     ui_.Text1->setFocus(Qt::OtherFocusReason);
 }
 
-void Form1::createPreviewCells() {
+void Form1Layout::createPreviewCells() {
     QLabel* first = ui_.Label6[0];
     for (int i = 2; i <= 30; ++i) {
         // A copy of cell 1: same top, size, font, colours, no border, no caption.

@@ -1,5 +1,5 @@
 // The menu bar: four menus, their items, separators and shortcuts.
-#include "window/form1.h"
+#include "window/form1_layout.h"
 
 #include <QAction>
 #include <QMenu>
@@ -39,32 +39,33 @@ constexpr QKeyCombination ctrl(Qt::Key key) {
 
 } // namespace
 
-void Form1::createMenus() {
-    QMenuBar* bar = menuBar();
+Form1Menus CreateMenus(QMenuBar* bar) {
+    Form1Menus menus;
     const QKeyCombination none(Qt::Key_unknown);
 
-    menus_.fileMenu = addMenu(bar, u"ファイル"_s, u"ファイル(&F)"_s);
-    menus_.saveAs = addItem(menus_.fileMenu, u"新規保存"_s, u"新規保存"_s, ctrl(Qt::Key_N));
-    menus_.save = addItem(menus_.fileMenu, u"上書保存"_s, u"上書保存"_s, ctrl(Qt::Key_S));
-    addSeparator(menus_.fileMenu, u"線"_s);
-    menus_.exit = addItem(menus_.fileMenu, u"終了"_s, u"終了(&X)"_s, ctrl(Qt::Key_Q));
+    menus.fileMenu = addMenu(bar, u"ファイル"_s, u"ファイル(&F)"_s);
+    menus.saveAs = addItem(menus.fileMenu, u"新規保存"_s, u"新規保存"_s, ctrl(Qt::Key_N));
+    menus.save = addItem(menus.fileMenu, u"上書保存"_s, u"上書保存"_s, ctrl(Qt::Key_S));
+    addSeparator(menus.fileMenu, u"線"_s);
+    menus.exit = addItem(menus.fileMenu, u"終了"_s, u"終了(&X)"_s, ctrl(Qt::Key_Q));
 
-    menus_.editMenu = addMenu(bar, u"編集"_s, u"編集(&E)"_s);
-    menus_.cut = addItem(menus_.editMenu, u"切り取り"_s, u"切り取り"_s, ctrl(Qt::Key_X));
-    menus_.cutWithBreak = addItem(menus_.editMenu, u"改行切取"_s, u"改行切取"_s, ctrl(Qt::Key_B));
-    menus_.copy = addItem(menus_.editMenu, u"コピー"_s, u"コピー"_s, ctrl(Qt::Key_C));
-    menus_.paste = addItem(menus_.editMenu, u"貼り付け"_s, u"貼り付け"_s, ctrl(Qt::Key_V));
-    menus_.erase = addItem(menus_.editMenu, u"削除"_s, u"削除"_s, ctrl(Qt::Key_D));
+    menus.editMenu = addMenu(bar, u"編集"_s, u"編集(&E)"_s);
+    menus.cut = addItem(menus.editMenu, u"切り取り"_s, u"切り取り"_s, ctrl(Qt::Key_X));
+    menus.cutWithBreak = addItem(menus.editMenu, u"改行切取"_s, u"改行切取"_s, ctrl(Qt::Key_B));
+    menus.copy = addItem(menus.editMenu, u"コピー"_s, u"コピー"_s, ctrl(Qt::Key_C));
+    menus.paste = addItem(menus.editMenu, u"貼り付け"_s, u"貼り付け"_s, ctrl(Qt::Key_V));
+    menus.erase = addItem(menus.editMenu, u"削除"_s, u"削除"_s, ctrl(Qt::Key_D));
 
-    menus_.toolsMenu = addMenu(bar, u"機能"_s, u"機能(&k)"_s);
-    menus_.preview = addItem(menus_.toolsMenu, u"ブレビュー"_s, u"プレビュー"_s, ctrl(Qt::Key_P));
-    menus_.startColour = addItem(menus_.toolsMenu, u"開始色"_s, u"開始色"_s, ctrl(Qt::Key_K));
-    menus_.endColour = addItem(menus_.toolsMenu, u"終了色"_s, u"終了色"_s, ctrl(Qt::Key_E));
+    menus.toolsMenu = addMenu(bar, u"機能"_s, u"機能(&k)"_s);
+    menus.preview = addItem(menus.toolsMenu, u"ブレビュー"_s, u"プレビュー"_s, ctrl(Qt::Key_P));
+    menus.startColour = addItem(menus.toolsMenu, u"開始色"_s, u"開始色"_s, ctrl(Qt::Key_K));
+    menus.endColour = addItem(menus.toolsMenu, u"終了色"_s, u"終了色"_s, ctrl(Qt::Key_E));
 
-    menus_.helpMenu = addMenu(bar, u"説明"_s, u"ヘルプ(&H)"_s);
-    menus_.help = addItem(menus_.helpMenu, u"ヘルプ"_s, u"ヘルプ"_s, ctrl(Qt::Key_H));
-    addSeparator(menus_.helpMenu, u"線2"_s);
-    menus_.version = addItem(menus_.helpMenu, u"バージョン"_s, u"バージョン(&A)"_s, none);
+    menus.helpMenu = addMenu(bar, u"説明"_s, u"ヘルプ(&H)"_s);
+    menus.help = addItem(menus.helpMenu, u"ヘルプ"_s, u"ヘルプ"_s, ctrl(Qt::Key_H));
+    addSeparator(menus.helpMenu, u"線2"_s);
+    menus.version = addItem(menus.helpMenu, u"バージョン"_s, u"バージョン(&A)"_s, none);
+    return menus;
 }
 
 } // namespace honomitsu::window
