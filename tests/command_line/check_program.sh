@@ -2,9 +2,11 @@
 # The real program as a shell, a makefile or ssh meets it: no display at all,
 # the command line loads none of Qt's window side, the exit statuses and
 # messages on stderr, and -o with the window's save rules on real files.
-# Usage: check_program.sh PROGRAM
+# Usage: check_program.sh PROGRAM PACKAGE_VERSION VERSION_TEXT (1.4.1 1.41)
 set -uo pipefail
 program=$1
+package_version=$2
+version_text=$3
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 scratch=$(mktemp -d)
@@ -22,7 +24,7 @@ for request in --help -h --version -v; do
   [ -s "$scratch/err" ] && fail "$request wrote to stderr: $(cat "$scratch/err")"
   case $request in
     --help|-h) [[ $out == Usage:* ]] || fail "$request printed: $out" ;;
-    *) [ "$out" = "ホノミツ バージョン 1.41 (package 1.4.1)" ] || fail "$request printed: $out" ;;
+    *) [ "$out" = "ホノミツ バージョン $version_text (package $package_version)" ] || fail "$request printed: $out" ;;
   esac
 done
 

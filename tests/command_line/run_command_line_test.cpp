@@ -1,5 +1,6 @@
 // The command line run in-process on string streams: lines in, lines out,
 // the document, and every failure with its exit status and message.
+#include "build_version.h"
 #include "command_line/run_command_line.h"
 #include "fakes/fake_file_output.h"
 #include "string_terminal.h"
@@ -188,19 +189,22 @@ TEST_F(CommandLineRun, HelpAndVersion) {
     EXPECT_NE(terminal.output.find("--document"), std::string::npos);
     terminal.output.clear();
     ASSERT_EQ(run({"-v"}), kExitDone);
-    EXPECT_EQ(terminal.output, "ホノミツ バージョン 1.41 (package 1.4.1)\n");
+    EXPECT_EQ(terminal.output, "ホノミツ バージョン " + std::string(kBuildVersionText) +
+                                   " (package " + std::string(kBuildPackageVersion) + ")\n");
     EXPECT_EQ(terminal.errors, "");
 }
 
-TEST_F(CommandLineRun, TheEmptyDocumentIsTheWindows257Bytes) {
+// 257 bytes at version 1.41, as the window saves it.
+TEST_F(CommandLineRun, TheEmptyDocumentIsTheWindows) {
     ASSERT_EQ(run({"--document"}, ""), kExitDone);
     EXPECT_EQ(
         terminal.output,
         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\r\n"
-        "<meta name=\"GENERATOR\" content=\"HONO Mitsu 1.41\">\r\n<title></title>\r\n</head>\r\n"
-        "<body>\r\n\r\n</body>\r\n</html>");
-    EXPECT_EQ(terminal.output.size(), 257U);
+        "<meta name=\"GENERATOR\" content=\"HONO Mitsu " +
+            std::string(kBuildVersionText) +
+            "\">\r\n<title></title>\r\n</head>\r\n<body>\r\n\r\n</body>\r\n</html>");
+    EXPECT_EQ(terminal.output.size(), 253U + kBuildVersionText.size());
 }
 
 TEST_F(CommandLineRun, TheDocumentTakesStdinsFirstLineInShiftJis) {

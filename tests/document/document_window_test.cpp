@@ -1,6 +1,7 @@
 // The document commands inside the real Form1, on fake platform services:
 // the menu items and shortcuts reach them, and they see the real Text1 and
 // Text2.
+#include "build_version.h"
 #include "qt_printers.h"
 #include "window/form1_fixture.h"
 
@@ -21,7 +22,8 @@ TEST_F(DocumentInForm1, StartUpBuildsTheFixedDocumentTexts) {
         state().DocHead,
         u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n"
         u"<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">"
-        u"\r\n<meta name=\"GENERATOR\" content=\"HONO Mitsu 1.41\">\r\n");
+        u"\r\n<meta name=\"GENERATOR\" content=\"HONO Mitsu " +
+            BuildVersionText16() + u"\">\r\n");
     EXPECT_EQ(state().DocBodyOpen, u"</head>\r\n<body>\r\n");
     EXPECT_EQ(state().DocTail, u"\r\n</body>\r\n</html>");
     EXPECT_TRUE(state().TitleLine.empty());
@@ -109,7 +111,9 @@ TEST_F(DocumentInForm1, VersionShowsTheVersionAndPutsTheCaretAtTheEnd) {
     text1()->setSelection(1, 2);
     action(QStringLiteral("バージョン"))->trigger();
     ASSERT_EQ(platform.messageBoxes.shown.size(), 1U);
-    EXPECT_EQ(platform.messageBoxes.shown[0].text, QStringLiteral("ホノミツ バージョン 1.41"));
+    EXPECT_EQ(platform.messageBoxes.shown[0].text,
+              QStringLiteral("ホノミツ バージョン ") +
+                  QString::fromStdU16String(BuildVersionText16()));
     EXPECT_EQ(platform.messageBoxes.shown[0].icon, platform::MessageIcon::Information);
     EXPECT_EQ(text1()->cursorPosition(), 5);
     EXPECT_FALSE(text1()->hasSelectedText());

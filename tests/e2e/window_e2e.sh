@@ -2,12 +2,13 @@
 # The real program under Xvfb: its caption, typing into it with xdotool, the
 # preview strip painting the typed text, and Ctrl+Q ending it.
 set -euo pipefail
-binary=${1:?usage: window_e2e.sh path/to/honomitsu}
+binary=${1:?usage: window_e2e.sh path/to/honomitsu VERSION_TEXT}
+version=${2:?usage: window_e2e.sh path/to/honomitsu VERSION_TEXT}
 . "$(dirname "$0")/xvfb_session.sh"
 
 start_xvfb
 start_program "$binary"
-wait_for_caption "ホノミツ 1.41 "
+wait_for_caption "ホノミツ $version "
 echo "caption: '$(xdotool getwindowname "$window")'"
 
 # Purple (128, 0, 128) is the middle of the red-to-blue gradient: only the

@@ -1,3 +1,4 @@
+#include "build_version.h"
 #include "generator/version_text.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,8 @@ TEST(VersionText, MinorAndRevisionRunTogether) {
     EXPECT_EQ(MakeVersionText(0, 0, 0), u"0.00");
 }
 
-TEST(VersionText, ThisBuildIsOnePointFourOne) {
-    EXPECT_EQ(ProgramVersionText(), u"1.41");
+TEST(VersionText, ThisBuildShowsTheVersionItWasConfiguredWith) {
+    EXPECT_EQ(ProgramVersionText(), testing::BuildVersionText16());
 }
 
 } // namespace

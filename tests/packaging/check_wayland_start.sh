@@ -4,9 +4,9 @@
 # become an xdg toplevel with the program's caption and desktop id (the id is
 # how a Wayland shell finds the menu entry and its icon), be configured by
 # the compositor, get drawn, and keep running.
-# Usage: check_wayland_start.sh PROGRAM APP_ID
+# Usage: check_wayland_start.sh PROGRAM APP_ID VERSION_TEXT (as the caption shows it: 1.41)
 set -uo pipefail
-program=$1 app_id=$2
+program=$1 app_id=$2 version_text=$3
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
@@ -41,7 +41,8 @@ rc=$?
 log=$runtime/run.log
 expect() { grep -qE "$1" "$log" || fail "$2"; }
 expect 'xdg_wm_base@[0-9]+\.get_xdg_surface' "no xdg surface was made"
-expect "xdg_toplevel@[0-9]+\.set_title\(\"ホノミツ 1\.41 \"\)" "the toplevel has not the caption \"ホノミツ 1.41 \""
+expect "xdg_toplevel@[0-9]+\.set_title\(\"ホノミツ ${version_text//./\\.} \"\)" \
+  "the toplevel has not the caption \"ホノミツ $version_text \""
 expect "xdg_toplevel@[0-9]+\.set_app_id\(\"$app_id\"\)" "the toplevel's app id is not $app_id"
 expect 'xdg_surface@[0-9]+\.configure\(' "the compositor never configured the window"
 expect 'wl_surface@[0-9]+\.attach\(wl_buffer@' "the window never attached a drawn buffer"

@@ -1,4 +1,5 @@
 // The window as start-up leaves it: state, controls, fonts, menus, geometry.
+#include "build_version.h"
 #include "form1_fixture.h"
 
 #include <QFontInfo>
@@ -27,12 +28,13 @@ TEST_F(Form1StartUp, StateHoldsTheStartColoursAndNoSwitches) {
         EXPECT_EQ(state().StyleFlags(slot), 0) << "slot " << slot;
     }
     EXPECT_EQ(state().SizeText, u"無し");
-    EXPECT_EQ(state().VersionText, u"1.41");
-    EXPECT_EQ(state().WindowCaption, u"ホノミツ 1.41 ");
+    EXPECT_EQ(state().VersionText, BuildVersionText16());
+    EXPECT_EQ(state().WindowCaption, u"ホノミツ " + BuildVersionText16() + u" ");
 }
 
 TEST_F(Form1StartUp, ControlsShowTheirInitialState) {
-    EXPECT_EQ(form->windowTitle(), u"ホノミツ 1.41 "_s);
+    EXPECT_EQ(form->windowTitle(),
+              u"ホノミツ %1 "_s.arg(QString::fromStdU16String(BuildVersionText16())));
     EXPECT_EQ(QApplication::focusWidget(), text1());
     EXPECT_TRUE(text2()->text().isEmpty());
     EXPECT_FALSE(text2()->isEnabled());
