@@ -50,8 +50,8 @@ wait_for_caption "ホノミツ $version "
 menu_bar=$(menu_bar_height)
 click_control() {
   local x=$(( ($1 + $3 / 2) / 15 )) y=$(( menu_bar + ($2 + $4 / 2) / 15 ))
-  xdotool mousemove --window "$window" "$x" "$y" click 1
-  sleep 0.3
+  after_change "$(($3 / 15))x$(($4 / 15))+$(($1 / 15))+$((menu_bar + $2 / 15))" \
+    xdotool mousemove --window "$window" "$x" "$y" click 1
 }
 
 # Ctrl+P; the URL of the page it handed to xdg-open goes to $page.

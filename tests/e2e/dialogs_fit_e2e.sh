@@ -18,19 +18,27 @@ start_xvfb "${screen_width}x${screen_height}x24"
 mkdir -p "$work/config"
 start_program QT_SCALE_FACTOR=3 XDG_CONFIG_HOME="$work/config" "$program"
 
-# Waits for one dialog besides the main window and checks that all of it is on the screen.
-expect_dialog_on_screen() {
-  local what=$1
-  wait_for_dialog "$what"
-  sleep 0.5 # let it take its final size and place
+# Whether the whole of $dialog lies on the screen; its place goes to $place.
+on_screen() {
   local x y w h
   read -r x y w h < <(xwininfo -id "$dialog" | awk '
     /Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
     /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
-  echo "$what: ${w}x${h} at $x,$y"
+  place="${w}x${h} at $x,$y"
   [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$screen_width" ] &&
-    [ $((y + h)) -le "$screen_height" ] || fail "$what (${w}x${h} at $x,$y) does not fit the screen"
+    [ $((y + h)) -le "$screen_height" ]
 }
+# Waits for one dialog besides the main window and for all of it to be on
+# the screen (a dialog may take its final size and place after it appears).
+expect_dialog_on_screen() {
+  local what=$1
+  wait_for_dialog "$what"
+  poll on_screen || fail "$what ($place) does not fit the screen"
+  echo "$what: $place"
+}
+# The number of the program's windows on the screen, menus among them.
+shown_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l; }
+more_windows_than() { [ "$(shown_windows)" -gt "$1" ]; }
 
 # 新規保存: the title prompt, then the save dialog; a name in a folder that
 # does not exist brings the failure's message box.
@@ -56,8 +64,9 @@ xdotool key Escape
 back_on_main
 
 # バージョン, in the help menu: an information message box.
+before=$(shown_windows)
 xdotool key alt+h
-sleep 0.3
+poll more_windows_than "$before" || fail "the help menu did not open"
 xdotool key a
 expect_dialog_on_screen "the version message"
 xdotool key Return

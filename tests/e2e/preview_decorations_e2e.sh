@@ -25,29 +25,55 @@ for scale in 1 2; do
   start_program "$program"
   xdotool windowfocus --sync "$window" type --delay 40 "$text"
   menu_bar=$(menu_bar_height "$scale")
-  shot() { sleep 0.3; import -window "$window" "$work/$1.png"; }
+  shot() { import -window "$window" "$work/$1.png"; }
   click_at() { xdotool mousemove --window "$window" $(($1 * scale)) $((($2 + menu_bar) * scale)) click 1; }
-  shot plain
+  cell=$((13 * scale))
+  strip="$((cell * characters))x${cell}+$((10 * scale))+$(((menu_bar + 72) * scale))"
+  # The strip is drawn once its last cell holds more than its background.
+  last_cell_drawn() {
+    shot plain
+    local colours
+    colours=$(convert "$work/plain.png" -crop "${cell}x${cell}+$(((10 + 13 * (characters - 1)) * scale))+$(((menu_bar + 72) * scale))" \
+      +repage -format '%k' info:)
+    [ "$colours" -gt 1 ]
+  }
+  poll last_cell_drawn || fail "scale $scale: the preview strip did not show the typed text"
+
+  # shows NAME FROM TO: whether a screenshot shows the decoration NAME in
+  # every cell, rows FROM to TO thirds of it; $missing tells where it does not.
+  shows() {
+    shot "$1"
+    local top=$(((menu_bar + 72) * scale + cell * $2 / 3)) rows=$((cell * $3 / 3 - cell * $2 / 3))
+    local k left area changed
+    for k in $(seq "$characters"); do
+      left=$(((10 + 13 * (k - 1)) * scale))
+      area="${cell}x${rows}+${left}+${top}"
+      convert "$work/plain.png" -crop "$area" +repage "$work/without.png"
+      convert "$work/$1.png" -crop "$area" +repage "$work/with.png"
+      changed=$(compare -metric AE "$work/without.png" "$work/with.png" null: 2>&1 || true)
+      [ "${changed%%.*}" -ge $((cell / 3)) ] 2>/dev/null || {
+        missing="cell $k (${text:k-1:1}): $changed pixels changed"
+        return 1
+      }
+    done
+  }
+  # Whether the strip looks as it did before any decoration.
+  plain_again() {
+    shot now
+    convert "$work/plain.png" -crop "$strip" +repage "$work/without.png"
+    convert "$work/now.png" -crop "$strip" +repage "$work/with.png"
+    compare -metric AE "$work/without.png" "$work/with.png" null: >/dev/null 2>&1
+  }
 
   # name, click x y, rows of the cell in thirds (from, to)
   for decoration in "bold 110 152 0 3" "italic 187 152 0 3" "underline 265 152 2 3" \
                     "strike-through 342 152 1 2" "background 30 204 0 3"; do
     read -r name x y from to <<<"$decoration"
     click_at "$x" "$y"
-    shot "$name"
+    missing=
+    poll shows "$name" "$from" "$to" || fail "scale $scale: $name does not show in $missing"
     click_at "$x" "$y"
-    cell=$((13 * scale))
-    top=$(((menu_bar + 72) * scale + cell * from / 3))
-    rows=$((cell * to / 3 - cell * from / 3))
-    for k in $(seq "$characters"); do
-      left=$(((10 + 13 * (k - 1)) * scale))
-      area="${cell}x${rows}+${left}+${top}"
-      convert "$work/plain.png" -crop "$area" +repage "$work/without.png"
-      convert "$work/$name.png" -crop "$area" +repage "$work/with.png"
-      changed=$(compare -metric AE "$work/without.png" "$work/with.png" null: 2>&1 || true)
-      [ "${changed%%.*}" -ge $((cell / 3)) ] 2>/dev/null ||
-        fail "scale $scale: $name does not show in cell $k (${text:k-1:1}): $changed pixels changed"
-    done
+    poll plain_again || fail "scale $scale: the strip did not go back to plain after $name"
     echo "ok: scale $scale: $name shows in all $characters cells"
   done
   kill "$program_pid" 2>/dev/null || true

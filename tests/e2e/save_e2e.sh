@@ -130,7 +130,8 @@ markup=$(three A B C)
 expect_output "$markup"
 xdotool key ctrl+s
 expect_file "$page" "二回目" "$markup"
-sleep 0.5
+# The next key (Ctrl+P) still reaches the window: no prompt or dialog took it.
+expect_output "$markup"
 [ -z "$(dialogs)" ] || fail "上書保存 opened a prompt or a dialog"
 echo "ok: 上書保存 asked nothing"
 

@@ -20,6 +20,43 @@ for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup installs it)"
 done
 
+# poll COMMAND...: runs COMMAND every 50 ms until it succeeds, for at most
+# $poll_seconds; returns 1 if it never did. What a test waits for (a window,
+# a pixel, a file) takes longer on a busy machine, so the tests wait for the
+# thing itself, never for a fixed time.
+poll_seconds=${E2E_POLL_SECONDS:-20}
+poll() {
+  local deadline=$((${EPOCHREALTIME/./} + poll_seconds * 1000000))
+  until "$@"; do
+    [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# window_area AREA NAME: a screenshot of the part AREA (WxH+X+Y, in pixels)
+# of the program's window, as raw pixels in $work/NAME.rgb. A part, because
+# the caret blinks in the input box.
+window_area() {
+  import -window "$window" -crop "$1" +repage rgb:"$work/$2.rgb"
+}
+# shows_change AREA: whether AREA now looks other than in $work/before.rgb.
+shows_change() {
+  window_area "$1" now
+  ! cmp -s "$work/before.rgb" "$work/now.rgb"
+}
+# after_change AREA COMMAND...: runs COMMAND (a click, a key) and waits until
+# the part AREA of the window shows its effect.
+after_change() {
+  local area=$1
+  shift
+  window_area "$area" before
+  "$@"
+  poll shows_change "$area" || fail "nothing changed at $area after: $*"
+}
+
+# gone WINDOW: whether the window WINDOW is no longer on the screen.
+gone() { ! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1"; }
+
 xvfb_pid=
 program_pid=
 cleanup() {

@@ -82,7 +82,10 @@ if [ "${1:-}" = --inside ]; then
   grep -qx '色を選択' <<<"$titles" ||
     fail "the start colour dialog (Ctrl+K) is titled '${titles//$'\n'/ | }', not 色を選択"
   xdotool key Escape
-  sleep 0.5
+  for _ in $(seq 100); do
+    [ "$(xdotool search --onlyvisible --name '^色を選択$' 2>/dev/null)" = "" ] && break
+    sleep 0.1
+  done
 
   # Save needs output: type ABC, then Ctrl+N asks for the title (the
   # program's own prompt, "ホノミツ"); Return gives an empty title and the

@@ -60,8 +60,9 @@ for _ in $(seq 200); do grep -q 'wl_keyboard@[0-9]*\.enter(' "$scratch/run.log" 
 grep -q 'wl_keyboard@[0-9]*\.enter(' "$scratch/run.log" || {
   grep -v '^\[' "$scratch/run.log" | head; echo "FAIL: the window never got the keyboard"; exit 1; }
 # The keys go to Weston's X window, which lies under the pointer.
-xdotool mousemove 450 300
-sleep 0.3
+# X hands the keys to the window under the pointer from the moment the pointer
+# is there (--sync waits for that).
+xdotool mousemove --sync 450 300
 
 xdotool type --delay 60 ABC
 xdotool key ctrl+p
