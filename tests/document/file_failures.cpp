@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace honomitsu::testing {
 
@@ -15,11 +17,23 @@ bool RunChattr(const QString& flag, const QString& path) {
 } // namespace
 
 Immutable::Immutable(QString path) : path_(std::move(path)) {
-    active_ = RunChattr(QStringLiteral("+i"), path_);
+    if (::geteuid() == 0) {
+        active_ = RunChattr(QStringLiteral("+i"), path_);
+        return;
+    }
+    struct stat info {};
+    const QByteArray native = QFile::encodeName(path_);
+    if (::stat(native.constData(), &info) == 0 &&
+        ::chmod(native.constData(), info.st_mode & 07555) == 0) {
+        savedMode_ = static_cast<int>(info.st_mode & 07777);
+        active_ = true;
+    }
 }
 
 Immutable::~Immutable() {
-    if (active_) {
+    if (savedMode_ >= 0) {
+        ::chmod(QFile::encodeName(path_).constData(), static_cast<mode_t>(savedMode_));
+    } else if (active_) {
         RunChattr(QStringLiteral("-i"), path_);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Ways to make a save fail on a real file system, also for root, who ignores
-// file modes: a size limit stands in for a full disk, and an immutable flag
-// for a read-only file or folder.
+// file modes: a size limit stands in for a full disk, and a read-only file or
+// folder is one without write bits, or for root one with the immutable flag.
 #include <QByteArray>
 #include <QString>
 #include <csignal>
@@ -36,8 +36,10 @@ class FileSizeLimit {
     bool active_ = false;
 };
 
-/// Sets the immutable attribute (chattr +i) on path while alive; not even
-/// root may then change, replace or, for a folder, add to it.
+/// Makes path read-only while alive: for an ordinary user it loses its write
+/// bits; for root, who ignores them, it gets the immutable attribute
+/// (chattr +i), and not even root may then change, replace or, for a folder,
+/// add to it.
 class Immutable {
   public:
     explicit Immutable(QString path);
@@ -51,6 +53,7 @@ class Immutable {
   private:
     QString path_;
     bool active_ = false;
+    int savedMode_ = -1; // the mode to give back, where write bits were taken
 };
 
 /// The whole content of the file at path; empty when it cannot be read.

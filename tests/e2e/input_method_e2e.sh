@@ -5,9 +5,12 @@
 # on), and typing abc into the link box must give the address abc as typed,
 # whatever the input method's state.
 #   input_method_e2e.sh PROGRAM
-# The Mozc server refuses to run as root, so as root the session runs as the
-# system user honomitsu-im (made when missing). It runs in a PID namespace of
+# The Mozc server refuses to run as root, so as root the session runs as a
+# system user made for the run and removed after it, in a PID namespace of
 # its own, so that the Mozc server, which leaves its parent, ends with it.
+# An ordinary user runs the session as themselves, without namespaces (an X
+# server in a user namespace sees /tmp/.X11-unix owned by nobody and
+# refuses); the Mozc server is found by its HOME, which is the session's own.
 set -euo pipefail
 program=$(readlink -f "${1:?usage: input_method_e2e.sh PROGRAM}")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -64,37 +67,28 @@ EOF
     skip "fcitx5 could not switch its input method on: $(tail -n 3 "$work/fcitx5.log")"
   [ "$(fcitx5-remote -n 2>/dev/null)" = mozc ] || skip "fcitx5 did not choose Mozc: $(fcitx5-remote -n)"
 
-  # The markup Ctrl+C copies, read back from the real clipboard.
-  markup() {
+  # copied PATTERN: copies the markup (Ctrl+C) and reads it back from the
+  # real clipboard into $markup; whether it matches the shell pattern.
+  copied() {
     keys ctrl+c
-    sleep 0.3
-    xclip -o -selection clipboard 2>/dev/null || true
+    markup=$(xclip -o -selection clipboard 2>/dev/null || true)
+    # shellcheck disable=SC2053 # a pattern on purpose
+    [[ $markup == $1 ]]
   }
 
   keys a b c Return
-  input_markup=
-  for _ in $(seq 30); do
-    input_markup=$(markup)
-    case "$input_markup" in *'>あ<'*) break ;; esac
-    sleep 0.2
-  done
-  case "$input_markup" in
-    *'>あ<'*) ;;
-    *) skip "the input method composed no kana in the input (markup: ${input_markup:0:200}); $(tail -n 3 "$work/fcitx5.log")" ;;
-  esac
+  markup=
+  poll copied '*>あ<*' ||
+    skip "the input method composed no kana in the input (markup: ${markup:0:200}); $(tail -n 3 "$work/fcitx5.log")"
 
   # The link check box (リンク) lies at 120, 1440 twips (8, 96 pixels) below
   # the menu bar, 57 x 25 pixels; switching the link on focuses the link box.
   menu_bar=$(menu_bar_height)
-  xdotool mousemove --window "$window" 30 $((menu_bar + 96 + 12)) click 1
-  sleep 0.3
+  after_change "57x25+8+$((menu_bar + 96))" xdotool mousemove --window "$window" 30 $((menu_bar + 96 + 12)) click 1
   fcitx5-remote -o >/dev/null 2>&1 || true # ask for the input method here too
   keys a b c Return
-  got=$(markup)
-  case "$got" in
-    '<a href="abc">'*'>あ<'*'</a>') echo "link box: href=\"abc\", input: kana" ;;
-    *) fail "the link box did not take abc as typed: ${got:0:300}" ;;
-  esac
+  poll copied '<a href="abc">*>あ<*</a>' || fail "the link box did not take abc as typed: ${markup:0:300}"
+  echo "link box: href=\"abc\", input: kana"
   kill "$fcitx5_pid" 2>/dev/null || true
   exit 0
 fi
@@ -107,8 +101,20 @@ done
 ls /usr/lib/*/qt6/plugins/platforminputcontexts/libfcitx5platforminputcontextplugin.so >/dev/null 2>&1 ||
   skip "fcitx5's Qt 6 input method module is not installed (Debian package fcitx5-frontend-qt6)"
 
+. "$here/system_user.sh"
 home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
+# What is left of the session's processes: those with the session's HOME.
+end_session_processes() {
+  local environ pid
+  for environ in /proc/[0-9]*/environ; do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    [ "$pid" != $$ ] || continue
+    tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "HOME=$home" && kill "$pid" 2>/dev/null
+  done
+  return 0
+}
+trap 'end_session_processes; rm -rf "$home"; remove_system_user' EXIT
 session=(bash "$here/input_method_e2e.sh" "$program" --session)
 environment=(env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$home/.config"
   XDG_RUNTIME_DIR="$home/runtime" LC_ALL=C.UTF-8 LANG=C.UTF-8
@@ -117,11 +123,8 @@ environment=(env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$home/.conf
 mkdir -m 700 "$home/runtime"
 
 if [ "$(id -u)" -eq 0 ]; then
-  user=honomitsu-im
-  if ! id "$user" >/dev/null 2>&1; then
-    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" ||
-      skip "could not make the system user $user"
-  fi
+  make_system_user honomitsu-im || skip "could not make a system user for the session"
+  user=$system_user
   chown -R "$user:" "$home"
   # Where X servers put their sockets; an X server not run as root cannot
   # make it, and on a fresh machine nothing may have yet.
@@ -129,9 +132,11 @@ if [ "$(id -u)" -eq 0 ]; then
   as_user=(setpriv --reuid="$user" --regid="$(id -g "$user")" --init-groups)
   "${as_user[@]}" test -x "$program" || skip "$user cannot run $program (a folder on its path is closed)"
   namespace=(unshare --pid --fork --kill-child --mount-proc)
+  "${namespace[@]}" true 2>/dev/null || skip "cannot make a PID namespace for the session (${namespace[*]})"
 else
   as_user=()
-  namespace=(unshare --user --pid --fork --kill-child --mount-proc)
+  namespace=()
 fi
-"${namespace[@]}" true 2>/dev/null || skip "cannot make a PID namespace for the session (${namespace[*]})"
-"${namespace[@]}" "${as_user[@]}" "${environment[@]}" dbus-run-session -- "${session[@]}"
+status=0
+"${namespace[@]}" "${as_user[@]}" "${environment[@]}" dbus-run-session -- "${session[@]}" || status=$?
+exit "$status"

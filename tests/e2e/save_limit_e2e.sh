@@ -10,17 +10,22 @@ set -euo pipefail
 program=$(realpath "${1:?usage: save_limit_e2e.sh PROGRAM}")
 here=$(dirname "$0")
 . "$here/xvfb_session.sh"
+. "$here/system_user.sh"
+trap 'cleanup; remove_system_user' EXIT
 chmod 755 "$work"
 
 # A private display any local user may open (no access control): the
 # ordinary user's program draws on it too.
 start_xvfb 1024x768x24 -ac
 
-# A dialog of WHAT ($1), given the focus and a moment to take the keys.
+# A dialog of WHAT ($1), once it has the keyboard's focus.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 on_dialog_of() {
   wait_for_dialog "$1"
-  sleep 0.3
+  poll has_focus "$dialog" || fail "$1 did not get the focus"
 }
+# The message box of a failed save, or the program's end.
+box_or_end() { [ -n "$(dialogs)" ] || ! kill -0 "$program_pid" 2>/dev/null; }
 
 # save_beyond_the_limit WHO [COMMAND PREFIX...]: one run of the program.
 save_beyond_the_limit() {
@@ -29,7 +34,7 @@ save_beyond_the_limit() {
   local folder="$work/$who"
   mkdir -p "$folder"
   printf '<html>the earlier page</html>' >"$folder/page.html"
-  [ $# -eq 0 ] || chown -R "$(id -u honomitsu-save):$(id -g honomitsu-save)" "$folder"
+  [ $# -eq 0 ] || chown -R "$system_user:" "$folder"
   local before
   before=$(sha256sum <"$folder/page.html")
 
@@ -41,12 +46,13 @@ save_beyond_the_limit() {
   on_dialog_of "the title prompt"
   xdotool type --delay 30 "t"
   xdotool key Return
-  sleep 0.5
+  poll gone "$dialog" || fail "$who: the title prompt stayed open"
   on_dialog_of "the save dialog"
   xdotool key ctrl+a
   xdotool type --delay 10 "$folder/page.html"
   xdotool key Return
-  sleep 1
+  poll gone "$dialog" || fail "$who: the save dialog stayed open"
+  poll box_or_end || fail "$who: no message box came"
   kill -0 "$program_pid" 2>/dev/null || fail "$who: the program ended (SIGXFSZ?)"
   on_dialog_of "the message box"
   local caption
@@ -70,13 +76,11 @@ save_beyond_the_limit() {
 
 save_beyond_the_limit "$(id -un)"
 if [ "$(id -u)" -eq 0 ]; then
-  id honomitsu-save >/dev/null 2>&1 ||
-    useradd --system --user-group --no-create-home --home-dir /nonexistent \
-      --shell /usr/sbin/nologin honomitsu-save
+  make_system_user honomitsu-save || fail "could not make a system user"
   # A copy the user can reach wherever this tree lies (/root is closed to them).
   cp "$program" "$work/honomitsu"
   # The window module the program loads from its own folder.
   cp "$(dirname "$program")/honomitsu-window.so" "$work/"
   program="$work/honomitsu"
-  save_beyond_the_limit honomitsu-save setpriv --reuid=honomitsu-save --regid=honomitsu-save --clear-groups
+  save_beyond_the_limit "$system_user" setpriv --reuid="$system_user" --regid="$system_user" --clear-groups
 fi

@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QThread>
 #include <cerrno>
 #include <fcntl.h>
 #include <pwd.h>
@@ -20,7 +22,6 @@
 namespace honomitsu::testing {
 namespace {
 
-constexpr char kUserName[] = "honomitsu-save";
 constexpr char kSituationsVariable[] = "HONOMITSU_SAVE_SITUATIONS";
 
 enum class Inode { Any, New, Same };
@@ -389,15 +390,28 @@ TEST_F(SaveIdentityTest, AsAnOrdinaryUser) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root, to make other users' files and become another user";
     }
-    if (::getpwnam(kUserName) == nullptr) {
-        QProcess::execute(QStringLiteral("useradd"),
-                          {QStringLiteral("--system"), QStringLiteral("--user-group"),
-                           QStringLiteral("--no-create-home"), QStringLiteral("--home-dir"),
-                           QStringLiteral("/nonexistent"), QStringLiteral("--shell"),
-                           QStringLiteral("/usr/sbin/nologin"), QString::fromLatin1(kUserName)});
-    }
-    const passwd* user = ::getpwnam(kUserName);
-    ASSERT_NE(user, nullptr) << "useradd could not make " << kUserName;
+    // A user of this run's own, removed again at the end; useradd and userdel
+    // refuse while another run holds the lock on /etc/passwd, so they retry.
+    const QString userName =
+        QStringLiteral("honomitsu-save-%1").arg(QCoreApplication::applicationPid());
+    const auto retried = [](const QString& command, const QStringList& arguments) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (QProcess::execute(command, arguments) == 0) {
+                return true;
+            }
+            QThread::msleep(100);
+        }
+        return false;
+    };
+    ASSERT_TRUE(retried(QStringLiteral("useradd"),
+                        {QStringLiteral("--system"), QStringLiteral("--user-group"),
+                         QStringLiteral("--no-create-home"), QStringLiteral("--home-dir"),
+                         QStringLiteral("/nonexistent"), QStringLiteral("--shell"),
+                         QStringLiteral("/usr/sbin/nologin"), userName}))
+        << "useradd could not make " << userName.toStdString();
+    const auto removeUser = qScopeGuard([&] { retried(QStringLiteral("userdel"), {userName}); });
+    const passwd* user = ::getpwnam(userName.toLatin1().constData());
+    ASSERT_NE(user, nullptr) << "no user " << userName.toStdString() << " after useradd";
     const Account saver{user->pw_uid, user->pw_gid};
 
     // Outside any private folder, so that the user reaches the program and the situations.
