@@ -24,9 +24,6 @@ namespace {
 
 // The line edit's own margin between its frame's contents and the text.
 constexpr int kHorizontalMargin = 2;
-// Characters laid out at a time: more than the box shows of the markup's
-// narrowest characters; doubled while a slice is still narrower than the box.
-constexpr qsizetype kSlice = 400;
 // Boundaries are looked for this far around a position: farther than any
 // character of an input of 255 units can reach.
 constexpr qsizetype kBoundaryReach = 512;
@@ -40,21 +37,6 @@ QStyleOptionFrame frameOption(const QWidget* box) {
     option.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
     option.features = QStyleOptionFrame::None;
     return option;
-}
-
-void layOut(QTextLayout& layout, const QString& text, const QFont& font) {
-    layout.setText(text);
-    layout.setFont(font);
-    layout.setCacheEnabled(true);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(1e7);
-    // Where QPainter::drawText puts a single line: below the font's leading.
-    line.setPosition(QPointF(0, std::ceil(QFontMetricsF(font).leading())));
-    layout.endLayout();
 }
 
 // A key that moves the caret: whole characters or words, or to an end.
@@ -107,8 +89,7 @@ void OutputBox::setText(const QString& text) {
     const QString old = text_;
     text_ = text;
     caret_ = anchor_ = text_.size();
-    first_ = 0;
-    shownValid_ = false;
+    view_.reset();
     update();
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent changed(this, 0, old, text_);
@@ -170,97 +151,25 @@ QRect OutputBox::textArea() const {
     return area.adjusted(kHorizontalMargin, 0, -kHorizontalMargin, 0);
 }
 
-void OutputBox::layOutShown() const {
-    if (shownValid_) {
-        return;
-    }
-    const qreal wanted = textArea().width() + fontMetrics().height();
-    for (qsizetype length = kSlice;; length *= 2) {
-        qsizetype end = std::min(text_.size(), first_ + length);
-        if (end < text_.size() && text_.at(end).isLowSurrogate()) {
-            ++end;
-        }
-        layOut(shown_, text_.sliced(first_, end - first_), font());
-        if (end == text_.size() || shown_.lineAt(0).naturalTextWidth() > wanted) {
-            break;
-        }
-    }
-    shownValid_ = true;
-}
-
-void OutputBox::followCaret() const {
-    if (caret_ < first_ || first_ > text_.size()) {
-        first_ = std::min(caret_, text_.size());
-        shownValid_ = false;
-    }
-    layOutShown();
-    const qreal width = textArea().width();
-    const qsizetype inView = caret_ - first_;
-    if (inView <= shown_.text().size() && shown_.lineAt(0).cursorToX(int(inView)) <= width) {
-        return;
-    }
-    // The caret is past the right edge: scroll until it stands at that edge,
-    // measuring only the text just before it.
-    QTextLayout before;
-    for (qsizetype length = kSlice;; length *= 2) {
-        qsizetype start = std::max<qsizetype>(0, caret_ - length);
-        if (start > 0 && text_.at(start).isLowSurrogate()) {
-            --start;
-        }
-        layOut(before, text_.sliced(start, caret_ - start), font());
-        const QTextLine line = before.lineAt(0);
-        const qreal total = line.naturalTextWidth();
-        if (total > width || start == 0) {
-            int position =
-                total > width ? line.xToCursor(total - width, QTextLine::CursorOnCharacter) : 0;
-            if (line.cursorToX(position) < total - width) {
-                position = before.nextCursorPosition(position);
-            }
-            first_ = start + position;
-            break;
-        }
-    }
-    shownValid_ = false;
-    layOutShown();
-}
-
-QPointF OutputBox::textOrigin() const {
-    const QRect area = textArea();
-    const QTextLine line = shown_.lineAt(0);
-    const qreal height = line.y() + line.ascent() + line.descent();
-    return {qreal(area.x()), area.y() + (area.height() - height) / 2};
+const OutputBoxView& OutputBox::view() const {
+    view_.follow(text_, caret_, font(), textArea());
+    return view_;
 }
 
 qsizetype OutputBox::positionAtX(qreal x) const {
-    followCaret();
-    const int inView = shown_.lineAt(0).xToCursor(x - textOrigin().x());
-    return std::min(first_ + inView, text_.size());
+    const qsizetype position = view().positionAt(textArea(), x, QTextLine::CursorBetweenCharacters);
+    return std::min(position, text_.size());
 }
 
 QRect OutputBox::characterRect(int offset) const {
-    followCaret();
-    const qsizetype inView = offset - first_;
-    if (offset < first_ || inView >= shown_.text().size()) {
-        return {};
-    }
-    const QTextLine line = shown_.lineAt(0);
-    const QPointF origin = textOrigin();
-    const qreal left = line.cursorToX(int(inView));
-    const qreal right = line.cursorToX(shown_.nextCursorPosition(int(inView)));
-    const QRect rect = QRectF(origin.x() + left, origin.y() + line.y(), right - left,
-                              line.ascent() + line.descent())
-                           .toAlignedRect();
-    return rect.intersected(textArea());
+    return view().characterRect(textArea(), offset);
 }
 
 int OutputBox::offsetAt(QPoint point) const {
     if (!textArea().contains(point)) {
         return -1;
     }
-    followCaret();
-    const int inView =
-        shown_.lineAt(0).xToCursor(point.x() - textOrigin().x(), QTextLine::CursorOnCharacter);
-    const qsizetype offset = first_ + inView;
+    const qsizetype offset = view().positionAt(textArea(), point.x(), QTextLine::CursorOnCharacter);
     return offset < text_.size() ? static_cast<int>(offset) : -1;
 }
 
@@ -343,14 +252,15 @@ void OutputBox::paintEvent(QPaintEvent* /*event*/) {
     if (text_.isEmpty() && !caretShown) {
         return;
     }
-    followCaret();
+    const OutputBoxView& shown = view();
     const QRect area = textArea();
     painter.setClipRect(area);
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     painter.setPen(palette().color(group, QPalette::Text));
     QList<QTextLayout::FormatRange> selections;
-    const qsizetype from = std::max<qsizetype>(selectionStart(), first_) - first_;
-    const qsizetype to = std::min<qsizetype>(selectionEnd() - first_, shown_.text().size());
+    const qsizetype first = shown.first();
+    const qsizetype from = std::max<qsizetype>(selectionStart(), first) - first;
+    const qsizetype to = std::min<qsizetype>(selectionEnd() - first, shown.sliceLength());
     if (hasSelectedText() && from < to) {
         QTextLayout::FormatRange range;
         range.start = int(from);
@@ -359,11 +269,11 @@ void OutputBox::paintEvent(QPaintEvent* /*event*/) {
         range.format.setForeground(palette().brush(group, QPalette::HighlightedText));
         selections.append(range);
     }
-    const QPointF origin = textOrigin();
-    shown_.draw(&painter, origin, selections, area);
-    if (caretShown && caret_ - first_ <= shown_.text().size()) {
-        shown_.drawCursor(&painter, origin, int(caret_ - first_),
-                          style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+    const QPointF origin = shown.origin(area);
+    shown.slice().draw(&painter, origin, selections, area);
+    if (caretShown && caret_ - first <= shown.sliceLength()) {
+        shown.slice().drawCursor(&painter, origin, int(caret_ - first),
+                                 style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
     }
 }
 
@@ -471,13 +381,13 @@ void OutputBox::timerEvent(QTimerEvent* event) {
 
 void OutputBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        shownValid_ = false;
+        view_.invalidate();
     }
     QWidget::changeEvent(event);
 }
 
 void OutputBox::resizeEvent(QResizeEvent* event) {
-    shownValid_ = false;
+    view_.invalidate();
     QWidget::resizeEvent(event);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "window/output_box_view.h"
+
 #include <QBasicTimer>
 #include <QString>
-#include <QTextLayout>
 #include <QWidget>
 
 class QMenu;
@@ -64,11 +65,8 @@ class OutputBox final : public QWidget {
 
   private:
     QRect textArea() const;
-    /// Lays out the slice from first_ on if the text, font or width changed.
-    void layOutShown() const;
-    /// Scrolls so that the caret is in view.
-    void followCaret() const;
-    QPointF textOrigin() const;
+    /// The part in view, scrolled to the caret and laid out.
+    const OutputBoxView& view() const;
     qsizetype positionAtX(qreal x) const;
     /// Moves the caret; with keepAnchor the selection stretches to it.
     void moveCaret(qsizetype position, bool keepAnchor);
@@ -79,11 +77,9 @@ class OutputBox final : public QWidget {
     QString text_;
     qsizetype caret_ = 0;
     qsizetype anchor_ = 0;
-    mutable qsizetype first_ = 0; // first character in view
-    mutable QTextLayout shown_;   // the slice from first_ on
-    mutable bool shownValid_ = false;
-    bool caretOn_ = false;   // the blinking caret's phase
-    bool selecting_ = false; // a mouse drag in progress
+    mutable OutputBoxView view_; // laid out when asked, so a burst of changes costs one layout
+    bool caretOn_ = false;       // the blinking caret's phase
+    bool selecting_ = false;     // a mouse drag in progress
     QBasicTimer blink_;
 };
 

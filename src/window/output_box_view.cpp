@@ -1,0 +1,113 @@
+#include "window/output_box_view.h"
+
+#include <QFontMetricsF>
+#include <QTextLine>
+#include <algorithm>
+#include <cmath>
+
+namespace honomitsu::window {
+
+namespace {
+
+// Characters laid out at a time: more than the box shows of the markup's
+// narrowest characters; doubled while a slice is still narrower than the box.
+constexpr qsizetype kSlice = 400;
+
+void layOut(QTextLayout& layout, const QString& text, const QFont& font) {
+    layout.setText(text);
+    layout.setFont(font);
+    layout.setCacheEnabled(true);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e7);
+    // Where QPainter::drawText puts a single line: below the font's leading.
+    line.setPosition(QPointF(0, std::ceil(QFontMetricsF(font).leading())));
+    layout.endLayout();
+}
+
+} // namespace
+
+void OutputBoxView::layOutSlice(const QString& text, const QFont& font, qreal width) {
+    if (valid_) {
+        return;
+    }
+    const qreal wanted = width + QFontMetricsF(font).height();
+    for (qsizetype length = kSlice;; length *= 2) {
+        qsizetype end = std::min(text.size(), first_ + length);
+        if (end < text.size() && text.at(end).isLowSurrogate()) {
+            ++end;
+        }
+        layOut(slice_, text.sliced(first_, end - first_), font);
+        if (end == text.size() || slice_.lineAt(0).naturalTextWidth() > wanted) {
+            break;
+        }
+    }
+    valid_ = true;
+}
+
+void OutputBoxView::follow(const QString& text, qsizetype caret, const QFont& font,
+                           const QRect& area) {
+    if (caret < first_ || first_ > text.size()) {
+        first_ = std::min(caret, text.size());
+        valid_ = false;
+    }
+    const qreal width = area.width();
+    layOutSlice(text, font, width);
+    const qsizetype inView = caret - first_;
+    if (inView <= sliceLength() && slice_.lineAt(0).cursorToX(int(inView)) <= width) {
+        return;
+    }
+    // The caret is past the right edge: scroll until it stands at that edge,
+    // measuring only the text just before it.
+    QTextLayout before;
+    for (qsizetype length = kSlice;; length *= 2) {
+        qsizetype start = std::max<qsizetype>(0, caret - length);
+        if (start > 0 && text.at(start).isLowSurrogate()) {
+            --start;
+        }
+        layOut(before, text.sliced(start, caret - start), font);
+        const QTextLine line = before.lineAt(0);
+        const qreal total = line.naturalTextWidth();
+        if (total > width || start == 0) {
+            int position =
+                total > width ? line.xToCursor(total - width, QTextLine::CursorOnCharacter) : 0;
+            if (line.cursorToX(position) < total - width) {
+                position = before.nextCursorPosition(position);
+            }
+            first_ = start + position;
+            break;
+        }
+    }
+    valid_ = false;
+    layOutSlice(text, font, width);
+}
+
+QPointF OutputBoxView::origin(const QRect& area) const {
+    const QTextLine line = slice_.lineAt(0);
+    const qreal height = line.y() + line.ascent() + line.descent();
+    return {qreal(area.x()), area.y() + (area.height() - height) / 2};
+}
+
+qsizetype OutputBoxView::positionAt(const QRect& area, qreal x,
+                                    QTextLine::CursorPosition how) const {
+    return first_ + slice_.lineAt(0).xToCursor(x - origin(area).x(), how);
+}
+
+QRect OutputBoxView::characterRect(const QRect& area, qsizetype position) const {
+    const qsizetype inView = position - first_;
+    if (inView < 0 || inView >= sliceLength()) {
+        return {};
+    }
+    const QTextLine line = slice_.lineAt(0);
+    const QPointF at = origin(area);
+    const qreal left = line.cursorToX(int(inView));
+    const qreal right = line.cursorToX(slice_.nextCursorPosition(int(inView)));
+    const QRectF rect(at.x() + left, at.y() + line.y(), right - left,
+                      line.ascent() + line.descent());
+    return rect.toAlignedRect().intersected(area);
+}
+
+} // namespace honomitsu::window
