@@ -2,57 +2,51 @@
 
 #include "command_line/utf8.h"
 #include "generator/compose_output.h"
+#include "generator/hex_colour.h"
 #include "generator/input_positions.h"
+#include "generator/switches.h"
 
 namespace honomitsu::command_line {
 
 namespace {
 
-std::u16string twoHexDigits(int value) {
-    constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-    return {kDigits[(value >> 4) & 0xF], kDigits[value & 0xF]};
+Rgb rgbOf(const Colour& colour) {
+    return {colour.red, colour.green, colour.blue};
 }
 
-void setColour(GeneratorState& state, int role, const Colour& colour) {
-    state.ColorTable(kRed, role) = colour.red;
-    state.ColorTable(kGreen, role) = colour.green;
-    state.ColorTable(kBlue, role) = colour.blue;
+// The switches the options stand for: 開始色, 終了色, Check1(1..4), Combo1,
+// Check3 with Option1(1) and a picked colour on Label7 or Option1(2), Check2.
+Switches switchesOf(const Options& options) {
+    Switches switches;
+    switches.start = rgbOf(options.from);
+    switches.end = rgbOf(options.to);
+    switches.bold = options.bold;
+    switches.italic = options.italic;
+    switches.underline = options.underline;
+    switches.strike = options.strike;
+    if (options.size) {
+        switches.size = std::u16string(1, static_cast<char16_t>(u'0' + *options.size));
+    }
+    if (options.background) {
+        switches.background = Background::Fixed;
+        switches.backgroundColour = rgbOf(*options.background);
+    } else if (options.inverse) {
+        switches.background = Background::Inverse;
+    }
+    switches.link = options.link.has_value();
+    return switches;
 }
 
 } // namespace
 
-std::u16string HexColourText(const Colour& colour) {
-    return twoHexDigits(colour.red) + twoHexDigits(colour.green) + twoHexDigits(colour.blue);
-}
-
 HeadlessMarkup::HeadlessMarkup(const Options& options)
     : state_(std::make_unique<GeneratorState>()), caption_(kBackgroundCaptionUnpicked) {
-    GeneratorState& state = *state_;
-    // Start-up's colours, unless the options pick others (開始色, 終了色).
-    setColour(state, kStartRole, options.from);
-    setColour(state, kEndRole, options.to);
-    // Check1(1..4).
-    state.StyleFlags(kBoldSlot) = options.bold ? 1 : 0;
-    state.StyleFlags(kItalicSlot) = options.italic ? 1 : 0;
-    state.StyleFlags(kUnderlineSlot) = options.underline ? 1 : 0;
-    state.StyleFlags(kStrikeSlot) = options.strike ? 1 : 0;
-    // Combo1: "無し" or one of "1".."7".
-    state.SizeText =
-        options.size ? std::u16string(1, static_cast<char16_t>(u'0' + *options.size)) : u"無し";
-    state.StyleFlags(kSizeSlot) = options.size ? 1 : 0;
-    // Check3 with Option1(1) and a picked colour on Label7, or Option1(2).
+    ApplySwitches(*state_, switchesOf(options));
     if (options.background) {
-        state.StyleFlags(kBackgroundSlot) = 1;
-        state.StyleFlags(kBackgroundModeSlot) = kFixedBackground;
-        setColour(state, kBackgroundRole, *options.background);
-        caption_ = HexColourText(*options.background);
-    } else if (options.inverse) {
-        state.StyleFlags(kBackgroundSlot) = 1;
-        state.StyleFlags(kBackgroundModeSlot) = kInverseBackground;
+        caption_ = HexColourText(rgbOf(*options.background));
     }
-    // Check2 and the address typed into Text3; the run checked it as UTF-8.
+    // The address typed into Text3; the run checked it as UTF-8.
     if (options.link) {
-        state.StyleFlags(kLinkSlot) = 1;
         link_ = DecodeUtf8(*options.link).value_or(std::u16string());
     }
 }

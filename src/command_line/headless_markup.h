@@ -39,7 +39,4 @@ class HeadlessMarkup final : public GeneratorHost {
     std::u16string link_;    // what Text3 would hold
 };
 
-/// The hex colour text of a colour, RRGGBB in upper case, as the swatches show it.
-std::u16string HexColourText(const Colour& colour);
-
 } // namespace honomitsu::command_line

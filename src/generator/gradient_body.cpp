@@ -1,5 +1,7 @@
 #include "generator/gradient_body.h"
 
+#include "generator/hex_colour.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -18,18 +20,6 @@ constexpr std::size_t kHexLength = 6;
 template <std::size_t N> constexpr std::size_t pieceLength(const char16_t (&)[N]) {
     return N - 1;
 }
-
-// The two upper-case hex digits of every channel value, so that a channel
-// is written with one lookup.
-using HexPair = std::array<char16_t, 2>;
-constexpr std::array<HexPair, 256> kHexPairs = [] {
-    constexpr char16_t digits[] = u"0123456789ABCDEF";
-    std::array<HexPair, 256> pairs{};
-    for (std::size_t v = 0; v < pairs.size(); ++v) {
-        pairs[v] = {digits[v >> 4], digits[v & 0xF]};
-    }
-    return pairs;
-}();
 
 // Tag text is written through a raw cursor that each helper advances and
 // returns: this runs for every position on every keystroke, and the string's

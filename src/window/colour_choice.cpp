@@ -2,6 +2,8 @@
 // dialog of CommonDialog1, and the swatches Label4, Label5 and Label7.
 #include "window/colour_choice.h"
 
+#include "generator/hex_colour.h"
+#include "generator/switches.h"
 #include "window/clickable_label.h"
 #include "window/swatch.h"
 
@@ -22,6 +24,13 @@ constexpr int kSelectedColourFlag = 1;  // open with Color selected
 // What a colour value can hold; keeps every channel within 0..255 even if a
 // dialog ever handed back more.
 constexpr int kColourValueMask = 0xFFFFFF;
+
+// The colour the hex digits of the last pick hold.
+Rgb pickedColour(const GeneratorState& state) {
+    return {state.HexDigits(6) + 16 * state.HexDigits(5),
+            state.HexDigits(4) + 16 * state.HexDigits(3),
+            state.HexDigits(2) + 16 * state.HexDigits(1)};
+}
 
 } // namespace
 
@@ -65,23 +74,16 @@ bool ColourChoice::PickColor() {
     if (!dialog.ShowColor(host_.dialogOwner())) {
         return false; // Cancel: the last choice stays as it was
     }
-    // The value reads blue, green, red in hex: BBGGRR, six digits with zeros in front.
-    QString hex = QString::number(dialog.Color & kColourValueMask, 16).toUpper();
-    if (hex.size() < 6) {
-        hex.prepend(QString(6 - hex.size(), u'0'));
-    }
+    // The value reads blue, green, red in hex: BBGGRR, six digits with zeros
+    // in front; HexDigits holds them in that order.
+    const int value = dialog.Color & kColourValueMask;
     GeneratorState& state = state_;
     for (int k = 1; k <= 6; ++k) {
-        const int c = hex.at(k - 1).unicode();
-        state.HexDigits(k) = c < 65 ? c - 48 : c - 55;
+        state.HexDigits(k) = (value >> (4 * (6 - k))) & 0xF;
     }
-    for (int s = 0; s <= 2; ++s) {
-        const int v = state.HexDigits(6 - 2 * s) + 16 * state.HexDigits(5 - 2 * s);
-        QString channel = QString::number(v, 16).toUpper();
-        if (channel.size() == 1) {
-            channel.prepend(u'0');
-        }
-        state.PickedHex(s + 1) = channel.toStdU16String();
+    const std::u16string hex = HexColourText(pickedColour(state));
+    for (int c = kRed; c <= kBlue; ++c) {
+        state.PickedHex(c) = hex.substr(static_cast<std::size_t>(2 * (c - 1)), 2);
     }
     return true;
 }
@@ -97,9 +99,7 @@ void ColourChoice::runColourCommand(int preset, int role, ClickableLabel& swatch
         return;
     }
     GeneratorState& state = state_;
-    state.ColorTable(kRed, role) = state.HexDigits(6) + 16 * state.HexDigits(5);
-    state.ColorTable(kGreen, role) = state.HexDigits(4) + 16 * state.HexDigits(3);
-    state.ColorTable(kBlue, role) = state.HexDigits(2) + 16 * state.HexDigits(1);
+    SetColour(state, role, pickedColour(state));
     SetLabelBackground(swatch, ColourOfValue(dialog.Color & kColourValueMask));
     swatch.setCaption(QString::fromStdU16String(state.PickedHex(kRed) + state.PickedHex(kGreen) +
                                                 state.PickedHex(kBlue)));

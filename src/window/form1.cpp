@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include "generator/switches.h"
 #include "generator/version_text.h"
 #include "window/clickable_label.h"
 #include "window/form1_layout.h"
@@ -32,12 +33,8 @@ void Form1::load() {
     Form1Layout(*this, ui_).createPreviewCells();
     // 3. Red to blue; the background colour is not touched.
     GeneratorState& state = *state_;
-    state.ColorTable(kRed, kStartRole) = 255;
-    state.ColorTable(kGreen, kStartRole) = 0;
-    state.ColorTable(kBlue, kStartRole) = 0;
-    state.ColorTable(kRed, kEndRole) = 0;
-    state.ColorTable(kGreen, kEndRole) = 0;
-    state.ColorTable(kBlue, kEndRole) = 255;
+    SetColour(state, kStartRole, kStartUpStart);
+    SetColour(state, kEndRole, kStartUpEnd);
     // 4. Choosing "無し" runs the Click of Combo1 and with it the first refresh.
     ui_.Combo1->setCurrentIndex(0);
     // 5. and 6. The version and the caption, with one blank at its end.

@@ -2,6 +2,7 @@
 // in twips, font, caption, tool tip and initial state.
 #include "window/form1_layout.h"
 
+#include "generator/switches.h"
 #include "window/clickable_label.h"
 #include "window/image_plugins.h"
 #include "window/input_method_refusal.h"
@@ -157,7 +158,8 @@ void Form1Layout::createControls() {
         // QComboBox chooses its first entry inside the first addItem; start-up's
         // choice must be the first Click, so fill it silently and choose none.
         const QSignalBlocker quiet(ui_.Combo1);
-        ui_.Combo1->addItems({u"無し"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s});
+        ui_.Combo1->addItems(
+            {QString::fromUtf16(kNoSize), u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s});
         ui_.Combo1->setCurrentIndex(-1);
     }
     describe(ui_.Combo1, {}, u"文字サイズ"_s);

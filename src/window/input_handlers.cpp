@@ -3,6 +3,7 @@
 // adjusts the controls that follow it and has the markup made again.
 #include "generator/compose_output.h"
 #include "generator/input_positions.h"
+#include "generator/switches.h"
 #include "window/clickable_label.h"
 #include "window/form1.h"
 #include "window/input_text.h"
@@ -44,20 +45,19 @@ void Form1::Text3_Change() {
 }
 
 void Form1::Check1_Click(int index) {
-    state_->StyleFlags(index) =
-        ui_.Check1[static_cast<std::size_t>(index - 1)]->isChecked() ? 1 : 0;
+    SetDecoration(*state_, index, ui_.Check1[static_cast<std::size_t>(index - 1)]->isChecked());
     runRefresh();
 }
 
 void Form1::Check2_Click() {
     if (!ui_.Check2->isChecked()) {
-        state_->StyleFlags(kLinkSlot) = 0;
+        SetLink(*state_, false);
         EnableLinkBox(*ui_.Text3, false);
         ui_.Text3->setText(u"URLの入力場所です"_s); // runs the Change of Text3 when it differs
         moveCaretToEnd();
         runRefresh();
     } else {
-        state_->StyleFlags(kLinkSlot) = 1;
+        SetLink(*state_, true);
         EnableLinkBox(*ui_.Text3, true);
         ui_.Text3->setText(QString()); // its Change is this branch's only refresh
         ui_.Text3->setFocus(Qt::OtherFocusReason);
@@ -65,18 +65,18 @@ void Form1::Check2_Click() {
 }
 
 void Form1::Combo1_Click() {
-    state_->SizeText = ui_.Combo1->currentText().toStdU16String();
-    state_->StyleFlags(kSizeSlot) = state_->SizeText == u"無し" ? 0 : 1;
+    SetSize(*state_, ui_.Combo1->currentText().toStdU16String());
     runRefresh();
 }
 
 void Form1::Check3_Click() {
     GeneratorState& state = *state_;
     if (ui_.Check3->isChecked()) {
-        state.StyleFlags(kBackgroundSlot) = 1;
-        state.StyleFlags(kBackgroundModeSlot) = kFixedBackground;
+        // On, it starts over from a black fixed background, as if black
+        // had been picked.
+        SetBackground(state, Background::Fixed);
+        SetColour(state, kBackgroundRole, Rgb{});
         for (int c = kRed; c <= kBlue; ++c) {
-            state.ColorTable(c, kBackgroundRole) = 0;
             state.PickedHex(c) = u"00";
         }
         ui_.Label7->setVisible(true);
@@ -93,10 +93,9 @@ void Form1::Check3_Click() {
         runRefresh();
         moveCaretToEnd();
     } else {
-        state.StyleFlags(kBackgroundSlot) = 0;
-        state.StyleFlags(kBackgroundModeSlot) = 0;
+        SetBackground(state, Background::None);
+        SetColour(state, kBackgroundRole, Rgb{});
         for (int c = kRed; c <= kBlue; ++c) {
-            state.ColorTable(c, kBackgroundRole) = 0;
             state.PickedHex(c).clear();
         }
         previewStrip_.clearBackgrounds();
@@ -115,7 +114,7 @@ void Form1::Check3_Click() {
 }
 
 void Form1::Option1_Click(int index) {
-    state_->StyleFlags(kBackgroundModeSlot) = index;
+    SetBackground(*state_, index == kFixedBackground ? Background::Fixed : Background::Inverse);
     ui_.Label7->setEnabled(index == kFixedBackground);
     runRefresh();
 }
