@@ -110,7 +110,7 @@ end_session_processes() {
     pid=${environ#/proc/}
     pid=${pid%/environ}
     [ "$pid" != $$ ] || continue
-    tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "HOME=$home" && kill "$pid" 2>/dev/null
+    { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "HOME=$home" && kill "$pid" 2>/dev/null
   done
   return 0
 }
@@ -121,6 +121,23 @@ environment=(env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$home/.conf
   ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS}
   ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS})
 mkdir -m 700 "$home/runtime"
+# The session's bus listens in the session's own folder, not in /tmp, where
+# a bus that was killed would leave its socket.
+cat >"$home/session.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$home/runtime</listen>
+  <auth>EXTERNAL</auth>
+  <standard_session_servicedirs/>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
 
 if [ "$(id -u)" -eq 0 ]; then
   make_system_user honomitsu-im || skip "could not make a system user for the session"
@@ -138,5 +155,5 @@ else
   namespace=()
 fi
 status=0
-"${namespace[@]}" "${as_user[@]}" "${environment[@]}" dbus-run-session -- "${session[@]}" || status=$?
+"${namespace[@]}" "${as_user[@]}" "${environment[@]}" dbus-run-session --config-file="$home/session.conf" -- "${session[@]}" || status=$?
 exit "$status"
