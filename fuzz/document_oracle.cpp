@@ -60,7 +60,11 @@ const std::array<char32_t, 0x10000>& bmpTable() {
             ucnv_resetToUnicode(converter.get());
             const int32_t units = ucnv_toUChars(converter.get(), back, 4, bytes, length, &status);
             FUZZ_CHECK(U_SUCCESS(status) && units == 1);
-            (*result)[c] = back[0];
+            // One that would read back as another character (U+F86F as No)
+            // is written as its reference, like one the code page lacks.
+            if (back[0] == unit) {
+                (*result)[c] = back[0];
+            }
         }
         return result;
     }();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 #include <unicode/ucnv_err.h>
@@ -73,6 +74,48 @@ void WriteAsciiAsItself(QByteArray& bytes) {
     }
 }
 
+bool IsPrivateUse(char32_t codePoint) {
+    return (codePoint >= 0xE000 && codePoint <= 0xF8FF) || codePoint >= 0xF0000;
+}
+
+// ICU writes some private-use characters through a one-way mapping, which
+// it uses for private use even with fallbacks off: U+F86F becomes 0x87 0x82,
+// which reads back as U+2116 (No). A private-use character that does not come
+// back as itself is written as its reference instead, like one the code page
+// lacks; the check runs only for the rare private-use character.
+bool RoundTrips(UConverter* converter, const char16_t* units, int32_t length) {
+    UErrorCode status = U_ZERO_ERROR;
+    char bytes[16];
+    const int32_t written = ucnv_fromUChars(converter, bytes, sizeof bytes, units, length, &status);
+    if (U_FAILURE(status)) {
+        return false;
+    }
+    UChar back[8];
+    const int32_t read = ucnv_toUChars(converter, back, 8, bytes, written, &status);
+    return U_SUCCESS(status) && read == length &&
+           std::char_traits<char16_t>::compare(back, units, static_cast<std::size_t>(length)) == 0;
+}
+
+std::u16string WithOneWayCharactersAsReferences(UConverter* converter, std::u16string text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t codePoint = text[i];
+        int32_t length = 1;
+        if (U16_IS_LEAD(text[i]) && i + 1 < text.size()) {
+            codePoint = U16_GET_SUPPLEMENTARY(text[i], text[i + 1]);
+            length = 2;
+        }
+        if (IsPrivateUse(codePoint) && !RoundTrips(converter, text.data() + i, length)) {
+            const std::string reference = "&#" + std::to_string(codePoint) + ";";
+            text.replace(i, static_cast<std::size_t>(length),
+                         std::u16string(reference.begin(), reference.end()));
+            i += reference.size() - 1;
+        } else {
+            i += static_cast<std::size_t>(length) - 1;
+        }
+    }
+    return text;
+}
+
 QString Failure(const char* step, UErrorCode status) {
     return QStringLiteral("%1: %2").arg(QString::fromLatin1(step),
                                         QString::fromLatin1(u_errorName(status)));
@@ -91,7 +134,8 @@ EncodedText EncodeCp932(const std::u16string& text) {
         return {{}, Failure("ucnv_setFromUCallBack", status)};
     }
 
-    const std::u16string clean = WithoutLoneSurrogates(text);
+    const std::u16string clean =
+        WithOneWayCharactersAsReferences(converter.get(), WithoutLoneSurrogates(text));
     const UChar* source = clean.data();
     const auto length = static_cast<int32_t>(clean.size());
 

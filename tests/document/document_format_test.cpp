@@ -6,6 +6,9 @@
 
 #include <QList>
 #include <gtest/gtest.h>
+#include <string>
+#include <unicode/ucnv.h>
+#include <unicode/utf16.h>
 
 namespace honomitsu {
 namespace {
@@ -124,6 +127,8 @@ TEST(Cp932Encoding, WritesEachCharacterAsCodePage932) {
         {"emoji among text", u"a😀b", "a&#128512;b"},
         {"wave dash, which code page 932 lacks", u"〜", "&#12316;"},
         {"yen sign is not folded into a backslash", u"¥", "&#165;"},
+        {"private use U+F86F, written one way as No", u"\uF86F", "&#63599;"},
+        {"private use the code page holds (user-defined area)", u"\uE000", "\xF0\x40"},
         {"lone high surrogate", std::u16string(u"x") + char16_t(0xD83D) + u"y", "x&#65533;y"},
         {"lone low surrogate at the end", std::u16string(u"x") + char16_t(0xDE00), "x&#65533;"},
         {"reversed pair", std::u16string() + char16_t(0xDE00) + char16_t(0xD83D),
@@ -149,6 +154,65 @@ TEST(Cp932Encoding, WritesEveryAsciiCharacterAsItsOwnByte) {
     // in 0x40..0x7E and 0x80..0xFC.
     EXPECT_EQ(Encoded(u"\u8868\u001A\u6F22\u001C\u5B57\u007F"),
               QByteArray("\x95\x5C\x1A\x8A\xBF\x1C\x8E\x9A\x7F"));
+}
+
+// Every code point but the surrogates, each on a line of its own, read back
+// with ICU's same table: each line is the character itself or its reference,
+// never another character.
+TEST(Cp932Encoding, EveryCodePointReadsBackAsItselfOrItsReference) {
+    std::u16string text;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c == u'\n' || (c >= 0xD800 && c <= 0xDFFF)) {
+            continue;
+        }
+        char16_t units[2];
+        std::size_t length = 0;
+        U16_APPEND_UNSAFE(units, length, c);
+        text.append(units, length);
+        text.push_back(u'\n');
+    }
+    QByteArray bytes = Encoded(text);
+    // The encoder writes U+001A, U+001C and U+007F as themselves; ICU's table
+    // reads them the IBM way, so its own bytes go back in first.
+    for (char& byte : bytes) {
+        byte = byte == '\x1A' ? '\x7F' : byte == '\x1C' ? '\x1A' : byte == '\x7F' ? '\x1C' : byte;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open("windows-31j", &status);
+    ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+    std::u16string back(static_cast<std::size_t>(bytes.size()) + 1, u'\0');
+    const int32_t read =
+        ucnv_toUChars(converter, back.data(), static_cast<int32_t>(back.size()), bytes.constData(),
+                      static_cast<int32_t>(bytes.size()), &status);
+    ucnv_close(converter);
+    ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+    back.resize(static_cast<std::size_t>(read));
+
+    std::size_t at = 0;
+    int changed = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c == u'\n' || (c >= 0xD800 && c <= 0xDFFF)) {
+            continue;
+        }
+        const std::size_t end = back.find(u'\n', at);
+        ASSERT_NE(end, std::u16string::npos)
+            << "lines missing from U+" << std::hex << static_cast<unsigned>(c);
+        const std::u16string line = back.substr(at, end - at);
+        at = end + 1;
+        char16_t units[2];
+        std::size_t length = 0;
+        U16_APPEND_UNSAFE(units, length, c);
+        const std::string reference = "&#" + std::to_string(c) + ";";
+        if (line != std::u16string(units, length) &&
+            line != std::u16string(reference.begin(), reference.end())) {
+            ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c)
+                          << " reads back as something else";
+            if (++changed == 10) {
+                return;
+            }
+        }
+    }
+    EXPECT_EQ(at, back.size());
 }
 
 } // namespace
