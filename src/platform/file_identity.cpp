@@ -3,8 +3,12 @@
 #include <acl/libacl.h>
 #include <attr/error_context.h>
 #include <attr/libattr.h>
+#include <cerrno>
 #include <cstring>
 #include <linux/capability.h>
+#include <linux/fs.h>
+#include <sys/acl.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -28,7 +32,87 @@ int CopyAttribute(const char* name, struct error_context* context) {
     return ::attr_copy_check_permissions(name, context);
 }
 
+// What chattr sets that a file's replacement must keep. Immutable and
+// append-only files are never written (the open refuses them).
+constexpr unsigned kCarriedFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL |
+                                   FS_NODUMP_FL | FS_NOATIME_FL | FS_NOTAIL_FL |
+                                   FS_JOURNAL_DATA_FL | FS_NOCOW_FL | FS_NOCOMP_FL | FS_DAX_FL;
+
+bool ReadFlags(int fd, unsigned& flags) {
+    int value = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &value) != 0) {
+        return false;
+    }
+    flags = static_cast<unsigned>(value);
+    return true;
+}
+
+// An ACL entry for the file's owner on a copy that this user keeps owning.
+// Best effort: a file system without ACLs leaves the copy to its mode.
+void LetOwnerIn(int copy, uid_t owner, mode_t mode) {
+    acl_t acl = ::acl_get_fd(copy);
+    if (acl == nullptr) {
+        return;
+    }
+    acl_entry_t entry = nullptr;
+    acl_permset_t permissions = nullptr;
+    if (::acl_create_entry(&acl, &entry) == 0 && ::acl_set_tag_type(entry, ACL_USER) == 0 &&
+        ::acl_set_qualifier(entry, &owner) == 0 && ::acl_get_permset(entry, &permissions) == 0 &&
+        ::acl_clear_perms(permissions) == 0) {
+        if ((mode & S_IRUSR) != 0) {
+            ::acl_add_perm(permissions, ACL_READ);
+        }
+        if ((mode & S_IWUSR) != 0) {
+            ::acl_add_perm(permissions, ACL_WRITE);
+        }
+        if (::acl_calc_mask(&acl) == 0) {
+            ::acl_set_fd(copy, acl);
+        }
+    }
+    ::acl_free(acl);
+}
+
 } // namespace
+
+bool GiveBackupIdentity(int original, const struct stat& info, int copy) {
+    // Only root may give the copy another owner; a member of the file's group
+    // may give it that group. Otherwise the copy keeps this user's.
+    if (::fchown(copy, info.st_uid, info.st_gid) != 0 &&
+        ::fchown(copy, static_cast<uid_t>(-1), info.st_gid) != 0) {
+        errno = 0; // not in the file's group: the copy keeps this user's
+    }
+    if (::perm_copy_fd("", original, "", copy, nullptr) != 0 &&
+        ::fchmod(copy, info.st_mode & 0777) != 0) {
+        return false;
+    }
+    struct stat carried {};
+    if (::fstat(copy, &carried) != 0) {
+        return false;
+    }
+    // The old content of a program is no program to run as its owner.
+    if ((carried.st_mode & 07000) != 0 && ::fchmod(copy, carried.st_mode & 0777) != 0) {
+        return false;
+    }
+    if (carried.st_uid != info.st_uid && (info.st_mode & S_IRWXU) != 0) {
+        LetOwnerIn(copy, info.st_uid, info.st_mode);
+    }
+    return true;
+}
+
+unsigned InodeFlagsToCarry(int original) {
+    unsigned flags = 0;
+    return ReadFlags(original, flags) ? flags & kCarriedFlags : 0;
+}
+
+bool GiveInodeFlags(int replacement, unsigned flags) {
+    unsigned now = 0;
+    if (!ReadFlags(replacement, now)) {
+        return false;
+    }
+    int wanted = static_cast<int>(now | flags);
+    ::ioctl(replacement, FS_IOC_SETFLAGS, &wanted);
+    return ReadFlags(replacement, now) && (now & flags) == flags;
+}
 
 mode_t ModeAfterWrite(mode_t mode) {
     if ((mode & (S_ISUID | S_ISGID)) == 0 || MayKeepSetIdBits()) {

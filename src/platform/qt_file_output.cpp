@@ -1,13 +1,16 @@
 #include "platform/qt_file_output.h"
 
 #include "platform/file_identity.h"
+#include "platform/in_place_write.h"
 #include "platform/posix_files.h"
 
 #include <QFile>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace honomitsu::platform {
@@ -147,43 +150,6 @@ SaveResult CreateNewFile(const QByteArray& path, const std::function<bool(FileSi
     return SaveResult::Done();
 }
 
-SaveResult NoBackup(int error) {
-    return SaveResult::Failed(SaveProblem::NoBackup, error);
-}
-
-// Writes the new content (in the file content) into the file itself, which
-// keeps every link and its identity; a copy of the old content beside it
-// puts the old bytes back if the write fails.
-SaveResult WriteInPlace(int fd, const struct stat& info, const Place& place, int content) {
-    const FileDescriptor reader(
-        ::openat(place.dir.get(), place.name.constData(), O_RDONLY | O_NOFOLLOW | kOpenFlags));
-    struct stat readInfo {};
-    if (!reader.valid()) {
-        return NoBackup(errno);
-    }
-    if (::fstat(reader.get(), &readInfo) != 0 || !SameFile(readInfo, info)) {
-        return Changed();
-    }
-    TemporaryFile copy(place.dir.get(), place.name, 0600);
-    if (!copy.valid()) {
-        return NoBackup(errno);
-    }
-    if (!CopyContent(reader.get(), copy.fd()) || ::fsync(copy.fd()) != 0) {
-        return NoBackup(errno);
-    }
-    if (CopyContent(content, fd) && ::fsync(fd) == 0) {
-        return SaveResult::Done();
-    }
-    const int error = errno;
-    if (CopyContent(copy.fd(), fd) && ::fsync(fd) == 0) {
-        return System(error);
-    }
-    // The old bytes stay in the copy, which the user still needs.
-    copy.keep();
-    const QByteArray dir = place.path.left(place.path.lastIndexOf('/') + 1);
-    return SaveResult::Kept(error, QFile::decodeName(dir + copy.name()));
-}
-
 // An existing regular file, open for writing: a temporary file with its
 // identity renamed over it, or, where that cannot be, a write in place.
 SaveResult ReplaceExisting(int fd, const struct stat& info, const QByteArray& path, bool viaLink,
@@ -203,21 +169,57 @@ SaveResult ReplaceExisting(int fd, const struct stat& info, const QByteArray& pa
     if (!temp.valid()) {
         return SaveResult::Failed(SaveProblem::NoTemporaryFile, errno);
     }
+    // Flags first: no copy-on-write can only be set on an empty file.
+    const unsigned flags = InodeFlagsToCarry(fd);
+    const bool flagsCarried = flags == 0 || GiveInodeFlags(temp.fd(), flags);
     if (const SaveResult filled = Fill(temp.fd(), produce); !filled.saved()) {
         return filled;
     }
-    if (info.st_nlink == 1 && CarryIdentity(fd, info, temp.fd())) {
-        if (!StillThere(place, info)) {
-            return Changed();
-        }
-        if (::renameat(place.dir.get(), temp.name().constData(), place.dir.get(),
-                       place.name.constData()) != 0) {
-            return System(errno);
-        }
-        temp.keep();
-        return SaveResult::Done();
+    const auto inPlace = [&] {
+        return WriteInPlace(fd, info, place.dir.get(), place.name, place.path, temp.fd());
+    };
+    if (info.st_nlink != 1 || !flagsCarried || !CarryIdentity(fd, info, temp.fd())) {
+        return inPlace();
     }
-    return WriteInPlace(fd, info, place, temp.fd());
+    if (!StillThere(place, info)) {
+        return Changed();
+    }
+    if (::renameat(place.dir.get(), temp.name().constData(), place.dir.get(),
+                   place.name.constData()) != 0) {
+        // A file bind-mounted onto the name cannot be renamed over, but
+        // written into like any other.
+        return errno == EBUSY ? inPlace() : System(errno);
+    }
+    temp.keep();
+    return SaveResult::Done();
+}
+
+// How long a save waits for another one writing the same file.
+constexpr std::chrono::seconds kLockWait{10};
+
+// Waits for the kernel's write lock on the whole file, which every save of
+// this program takes, so that two saves into one file (two windows, or the
+// window and the command line) write one after the other and never into
+// each other. The lock belongs to the open file and goes with it, also when
+// the program is killed. False (another save held it throughout) only after
+// kLockWait; a file system without such locks is written without.
+bool LockWholeFile(int fd) {
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) {
+            return true;
+        }
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 // The open made the file a failed save was meant for: nothing new stays. A
@@ -252,32 +254,47 @@ SaveResult QtFileOutput::replaceFileStreaming(const QString& path,
     // this user open for writing. Nothing else is opened at all. Holding what
     // the path leads to now tells, after the open, whether the open made it.
     const bool viaLink = S_ISLNK(entry.st_mode);
-    const FileDescriptor earlier(::open(native.constData(), O_PATH | O_CLOEXEC));
-    struct stat earlierInfo {};
-    if (earlier.valid() && ::fstat(earlier.get(), &earlierInfo) == 0 &&
-        !S_ISREG(earlierInfo.st_mode)) {
-        return NotRegular(earlierInfo.st_mode);
+    for (int attempt = 1;; ++attempt) {
+        const FileDescriptor earlier(::open(native.constData(), O_PATH | O_CLOEXEC));
+        struct stat earlierInfo {};
+        if (earlier.valid() && ::fstat(earlier.get(), &earlierInfo) == 0 &&
+            !S_ISREG(earlierInfo.st_mode)) {
+            return NotRegular(earlierInfo.st_mode);
+        }
+        // O_CREAT as a shell's redirect has it: the kernel then also applies
+        // fs.protected_regular and fs.protected_fifos, and a link to nothing
+        // yet gets its target, where the symlink protections allow it.
+        const FileDescriptor file(
+            ::open(native.constData(), O_WRONLY | O_CREAT | kOpenFlags, 0666));
+        if (!file.valid()) {
+            return System(errno);
+        }
+        struct stat info {};
+        if (::fstat(file.get(), &info) != 0) {
+            return System(errno);
+        }
+        if (!S_ISREG(info.st_mode)) {
+            return NotRegular(info.st_mode);
+        }
+        if (!LockWholeFile(file.get())) {
+            return SaveResult::Failed(SaveProblem::Busy);
+        }
+        // The save that held the lock may have put a new file at the name:
+        // this one then goes to that file.
+        struct stat now {};
+        if (::fstat(file.get(), &info) != 0) {
+            return System(errno);
+        }
+        if (attempt < 3 && ::stat(native.constData(), &now) == 0 && !SameFile(now, info)) {
+            continue;
+        }
+        const bool existed = earlier.valid() && SameFile(earlierInfo, info);
+        const SaveResult result = ReplaceExisting(file.get(), info, native, viaLink, produce);
+        if (!result.saved() && !existed) {
+            RemoveMadeFile(file.get(), info, native, viaLink);
+        }
+        return result;
     }
-    // O_CREAT as a shell's redirect has it: the kernel then also applies
-    // fs.protected_regular and fs.protected_fifos, and a link to nothing yet
-    // gets its target, where the symlink protections allow it.
-    const FileDescriptor file(::open(native.constData(), O_WRONLY | O_CREAT | kOpenFlags, 0666));
-    if (!file.valid()) {
-        return System(errno);
-    }
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0) {
-        return System(errno);
-    }
-    if (!S_ISREG(info.st_mode)) {
-        return NotRegular(info.st_mode);
-    }
-    const bool existed = earlier.valid() && SameFile(earlierInfo, info);
-    const SaveResult result = ReplaceExisting(file.get(), info, native, viaLink, produce);
-    if (!result.saved() && !existed) {
-        RemoveMadeFile(file.get(), info, native, viaLink);
-    }
-    return result;
 }
 
 } // namespace honomitsu::platform

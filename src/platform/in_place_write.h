@@ -1,0 +1,26 @@
+#pragma once
+
+// The write into the file itself, for a file whose identity a replacement
+// cannot carry: more hard links, an owner this user cannot give, a bind
+// mount, inode flags the new file cannot get.
+#include "platform/save_result.h"
+
+#include <QByteArray>
+#include <sys/stat.h>
+
+namespace honomitsu::platform {
+
+/// The name of the copy of the old content that stands beside the file
+/// named name while it is written in place; a second copy (one a save that
+/// was killed left) gets "-2", and so on.
+QByteArray BackupName(const QByteArray& name, int number);
+
+/// Writes the whole content of the file content into the file fd (described
+/// by info), which lies in the folder dir (open) as name; path is that name
+/// as the user gave the folder. A copy of the old content beside it, named
+/// BackupName and owned and readable like the file, holds the old bytes
+/// until the new ones are on the disk, and puts them back on failure.
+SaveResult WriteInPlace(int fd, const struct stat& info, int dir, const QByteArray& name,
+                        const QByteArray& path, int content);
+
+} // namespace honomitsu::platform
