@@ -1,0 +1,225 @@
+#!/usr/bin/env bash
+# Saves into an existing file through the real program (--document -o), on
+# the paths where the file is written in place or its inode must be kept:
+#   in_place_save.sh HONOMITSU race|kill|bind_mount|inode_flags|failed_restore
+# race:        two saves into a hard-linked file at once, the first held in
+#              the middle of its write by strace; the file is the second's
+#              whole document.
+# kill:        the save killed at each of its system calls in turn (strace);
+#              afterwards the file, or the backup beside it, is a whole
+#              document, and the file's owner can read and remove the backup.
+#              As root also for a saver who writes another user's file
+#              through its group (numeric ids, no users made).
+# bind_mount:  a file bind-mounted onto the target is saved (in a private
+#              mount namespace: root, or a user namespace where allowed).
+# inode_flags: chattr flags the file had are kept.
+# failed_restore: the write and the putting back both fail (strace): the
+#              old content stays in the backup, and the command line says so
+#              in English, one "honomitsu: " line a message.
+set -euo pipefail
+
+program=$1
+what=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+chmod 0755 "$work"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+skip() { echo "SKIPPED: $*"; exit 77; }
+
+# The exact bytes --document writes for a text.
+document() { "$program" --document "$1" > "$work/$2"; }
+document "OLD content of the page, longer than the new one: 0123456789" old.html
+document "NEW" new.html
+document "SECOND saver" second.html
+
+same() { cmp -s "$1" "$2"; }
+
+# page.html in folder $1 with the old document and a second hard link,
+# which a save must write in place.
+hard_linked_page() {
+  rm -rf "$1"; mkdir -p "$1"
+  cp "$work/old.html" "$1/page.html"
+  ln "$1/page.html" "$1/other-name.html"
+}
+
+command -v strace >/dev/null || skip "strace is not installed"
+strace -f -qq -o /dev/null true 2>/dev/null || skip "strace cannot trace here (ptrace refused)"
+
+# The save's system calls from the open of the target on, each as NAME:N,
+# the Nth call of NAME in the process: what strace's when=N counts.
+save_steps() { # TRACE TARGET
+  awk -v target="\"$2\"" '
+    /^[0-9]+ +[a-z_0-9]+\(/ {
+      match($0, /^[0-9]+ +/); rest = substr($0, RLENGTH + 1)
+      name = substr(rest, 1, index(rest, "(") - 1)
+      count[name]++
+      if (!started && name ~ /^open/ && index(rest, target) && index(rest, "O_WRONLY|O_CREAT")) started = 1
+      if (started && name != "exit_group") print name ":" count[name]
+    }' "$1"
+}
+
+# The ordinal, among all its calls, of the first call of NAME on the
+# descriptor the save opened TARGET with for writing.
+ordinal_on_target() { # TRACE TARGET NAME
+  local fd
+  fd=$(sed -n "s/.*open[a-z]*(.*\"$2\", O_WRONLY|O_CREAT.*) = \([0-9]*\)\$/\1/p" "$1" | head -n 1)
+  awk -v fd="$fd" -v name="$3" '$0 ~ " " name "\\(" { n++; if ($0 ~ name "\\(" fd ",") { print n; exit } }' "$1"
+}
+
+case $what in
+race)
+  folder=$work/race
+  hard_linked_page "$folder"
+  cd "$folder"
+  strace -f -qq -o "$work/trace" "$program" --document -o page.html NEW
+  ordinal=$(ordinal_on_target "$work/trace" page.html ftruncate)
+  [ -n "$ordinal" ] || fail "no ftruncate of the file in the trace"
+  cd "$work"
+  hard_linked_page "$folder"
+  cd "$folder"
+  # The first saver stops for a second before cutting the file to its length.
+  strace -f -qq -o /dev/null -e trace=ftruncate \
+    -e inject=ftruncate:delay_enter=1000000:when="$ordinal" \
+    "$program" --document -o page.html "OLD content of the page, longer than the new one: 0123456789" &
+  first=$!
+  deadline=$((SECONDS + 30))
+  until [ -e page.html.honomitsu-backup ]; do
+    [ $SECONDS -lt $deadline ] || fail "the first save never began its write"
+    kill -0 "$first" 2>/dev/null || fail "the first save ended before its write"
+    sleep 0.01
+  done
+  "$program" --document -o page.html "SECOND saver" || fail "the second save failed"
+  wait "$first" || fail "the first save failed"
+  same page.html "$work/second.html" ||
+    fail "the file is not the second save's whole document: $(od -c page.html | tail -n 3)"
+  same other-name.html "$work/second.html" || fail "the second hard link lost the save"
+  [ ! -e page.html.honomitsu-backup ] || fail "the backup stayed after success"
+  echo "two savers, the first held mid-write: the file is the second's whole document"
+  ;;
+
+kill)
+  # The table of steps, once as this user on a hard-linked file; as root also
+  # as a saver (uid 61002, in group 61000) writing a file of uid 61001's.
+  run_table() { # LABEL PREPARE [RUN-AS...]
+    local label=$1 prepare=$2; shift 2
+    local folder=$work/kill
+    $prepare "$folder"
+    (cd "$folder" && strace -f -qq -o "$work/trace" "$@" "$program" --document -o page.html NEW) ||
+      fail "$label: the untouched save failed"
+    same "$folder/page.html" "$work/new.html" || fail "$label: the untouched save wrote something else"
+    local steps
+    steps=$(save_steps "$work/trace" page.html)
+    [ -n "$steps" ] || fail "$label: the trace shows no save"
+    printf '%s\n  %-22s %-8s %s\n' "--- $label" "killed at" "exit" "afterwards"
+    local step name nth status outcome backup
+    for step in $steps; do
+      name=${step%:*}; nth=${step#*:}
+      $prepare "$folder"
+      # The shell in the substitution, not this one, sees the kill (and says so).
+      status=$(cd "$folder" && strace -f -qq -o /dev/null -e trace="$name" \
+        -e inject="$name":signal=KILL:when="$nth" "$@" "$program" --document -o page.html NEW \
+        >/dev/null 2>&1; echo $?) 2>/dev/null
+      backup=$folder/page.html.honomitsu-backup
+      if same "$folder/page.html" "$work/old.html"; then
+        outcome="file old"
+      elif same "$folder/page.html" "$work/new.html"; then
+        outcome="file new"
+      elif [ -e "$backup" ]; then
+        outcome="file partial"
+      else
+        fail "$label, killed at $step: the file is neither document and no backup: $(od -c "$folder/page.html" | head -n 3)"
+      fi
+      if [ -e "$backup" ]; then
+        same "$backup" "$work/old.html" || fail "$label, killed at $step: the backup is not the whole old document"
+        owner=$(stat -c %u "$folder/page.html")
+        as_owner=()
+        [ "$owner" = "$(id -u)" ] || as_owner=(setpriv --reuid="$owner" --regid="$owner" --clear-groups)
+        "${as_owner[@]}" cat "$backup" >/dev/null || fail "$label, killed at $step: the file's owner cannot read the backup"
+        "${as_owner[@]}" rm "$backup" || fail "$label, killed at $step: the file's owner cannot remove the backup"
+        outcome="$outcome, backup whole"
+      fi
+      [ $status -ne 0 ] || {
+        same "$folder/page.html" "$work/new.html" || fail "$label: a save that was not killed did not save"
+        outcome="$outcome (not killed)"
+      }
+      printf '  %-22s %-8s %s\n' "$step" "$status" "$outcome"
+    done
+  }
+  run_table "hard-linked file, this user" hard_linked_page
+  if [ "$(id -u)" -eq 0 ]; then
+    group_page() {
+      rm -rf "$1"; mkdir -p "$1"
+      chown 61001:61000 "$1"; chmod 0770 "$1"
+      cp "$work/old.html" "$1/page.html"
+      chown 61001:61000 "$1/page.html"; chmod 0660 "$1/page.html"
+    }
+    run_table "another user's file, written through its group" group_page \
+      setpriv --reuid=61002 --regid=61002 --groups=61000
+  else
+    echo "(as root this also runs for a saver writing another user's file through its group)"
+  fi
+  ;;
+
+bind_mount)
+  if [ "$(id -u)" -eq 0 ]; then
+    namespace=(unshare --mount)
+  else
+    namespace=(unshare --mount --map-root-user)
+  fi
+  "${namespace[@]}" true 2>/dev/null ||
+    skip "mount --bind needs root or a user namespace, and neither is available here"
+  mkdir "$work/mount"
+  cp "$work/old.html" "$work/mount/real.html"
+  cp "$work/old.html" "$work/mount/page.html"
+  HONOMITSU=$program FOLDER=$work/mount "${namespace[@]}" bash -euc '
+    mount --bind "$FOLDER/real.html" "$FOLDER/page.html"
+    "$HONOMITSU" --document -o "$FOLDER/page.html" NEW
+  ' || fail "the save onto the bind-mounted file failed"
+  same "$work/mount/real.html" "$work/new.html" || fail "the mounted file did not get the document"
+  [ ! -e "$work/mount/page.html.honomitsu-backup" ] || fail "the backup stayed after success"
+  echo "a bind-mounted file: saved into the mounted file"
+  ;;
+
+inode_flags)
+  command -v chattr >/dev/null || skip "chattr is not installed"
+  kept=()
+  for flag in A d S C; do
+    file=$work/flag-$flag.html
+    cp "$work/old.html" "$file"
+    if ! chattr +$flag "$file" 2>/dev/null; then
+      echo "  +$flag: this file system ($(stat -f -c %T "$work")) does not take it"
+      continue
+    fi
+    "$program" --document -o "$file" NEW || fail "+$flag: the save failed"
+    same "$file" "$work/new.html" || fail "+$flag: the file is not the new document"
+    lsattr -d "$file" | cut -d' ' -f1 | grep -q "$flag" || fail "+$flag: the flag was dropped: $(lsattr "$file")"
+    kept+=("+$flag")
+  done
+  [ ${#kept[@]} -gt 0 ] || skip "no inode flag can be set on $(stat -f -c %T "$work") here"
+  echo "kept: ${kept[*]}"
+  ;;
+failed_restore)
+  folder=$work/restore
+  hard_linked_page "$folder"
+  cd "$folder"
+  strace -f -qq -o "$work/trace" "$program" --document -o page.html NEW
+  ordinal=$(ordinal_on_target "$work/trace" page.html pwrite64)
+  [ -n "$ordinal" ] || fail "no write into the file in the trace"
+  cd "$work"
+  hard_linked_page "$folder"
+  cd "$folder"
+  status=0
+  strace -f -qq -o /dev/null -e trace=pwrite64 -e inject=pwrite64:error=ENOSPC:when="$ordinal"+ \
+    "$program" --document -o page.html NEW 2> "$work/errors" || status=$?
+  [ $status -eq 1 ] || fail "exit status $status, not 1"
+  same page.html.honomitsu-backup "$work/old.html" || fail "the old content is not in the backup"
+  expected="honomitsu: cannot save page.html: No space left on device
+honomitsu: the old content of page.html is kept in $(realpath "$folder")/page.html.honomitsu-backup"
+  [ "$(cat "$work/errors")" = "$expected" ] || fail "the messages were: $(cat "$work/errors")"
+  echo "a failed restore: the backup stays, and two English lines say so"
+  ;;
+*)
+  fail "unknown case $what"
+  ;;
+esac
