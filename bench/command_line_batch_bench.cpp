@@ -46,9 +46,11 @@ class IdleHost final : public GeneratorHost {
 class BatchTerminal final : public command_line::Terminal {
   public:
     explicit BatchTerminal(const std::string& in) : input_(in) {}
-    bool readInput(std::string& bytes, std::string& /*error*/) override {
-        bytes = input_;
-        return true;
+    std::ptrdiff_t readInput(char* buffer, std::size_t size, std::string& /*error*/) override {
+        const std::size_t taken = std::min(size, input_.size() - at_);
+        input_.copy(buffer, taken, at_);
+        at_ += taken;
+        return static_cast<std::ptrdiff_t>(taken);
     }
     bool writeOutput(std::string_view bytes, std::string& /*error*/) override {
         written += bytes.size();
@@ -60,6 +62,7 @@ class BatchTerminal final : public command_line::Terminal {
 
   private:
     const std::string& input_;
+    std::size_t at_ = 0;
 };
 
 class NoFiles final : public platform::FileOutput {

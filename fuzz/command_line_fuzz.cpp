@@ -1,9 +1,9 @@
 // Fuzzes the command line's option and line handling: arbitrary arguments
 // (drawn partly from its own options, so that the fuzzer reaches past the
 // parser) and arbitrary bytes on standard input, run in-process. Whatever
-// comes in, the run ends with 0, 1 or 2; a failure writes nothing to
-// standard output or a file and says why on standard error; a usage error
-// reads nothing; a success prints one line of UTF-8 markup per text, or one
+// comes in, the run ends with 0, 1 or 2; a failure writes no file, at most
+// the whole lines of markup before a bad line to standard output, and says
+// why on standard error; a usage error reads nothing and writes nothing; a success prints one line of UTF-8 markup per text, or one
 // whole document.
 #include "command_line/input_texts.h"
 #include "command_line/options.h"
@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -29,11 +30,12 @@ using namespace honomitsu::command_line;
 class MemoryTerminal final : public Terminal {
   public:
     explicit MemoryTerminal(std::string in) : input(std::move(in)) {}
-    bool readInput(std::string& bytes, std::string& /*error*/) override {
+    std::ptrdiff_t readInput(char* buffer, std::size_t size, std::string& /*error*/) override {
         ++reads;
-        bytes += input;
-        input.clear();
-        return true;
+        const std::size_t taken = std::min(size, input.size() - at);
+        input.copy(buffer, taken, at);
+        at += taken;
+        return static_cast<std::ptrdiff_t>(taken);
     }
     bool writeOutput(std::string_view bytes, std::string& /*error*/) override {
         output += bytes;
@@ -42,6 +44,7 @@ class MemoryTerminal final : public Terminal {
     void writeError(std::string_view message) override { errors += message; }
 
     std::string input;
+    std::size_t at = 0;
     std::string output;
     std::string errors;
     int reads = 0;
@@ -137,10 +140,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(everyLineStartsWithTheProgram(terminal.errors));
     if (status != kExitDone) {
         FUZZ_CHECK(!terminal.errors.empty());
-        FUZZ_CHECK(terminal.output.empty());
+        FUZZ_CHECK(terminal.output.empty() || terminal.output.back() == '\n');
         FUZZ_CHECK(files.writes == 0);
         if (status == kExitUsage) {
             FUZZ_CHECK(terminal.reads == 0);
+            FUZZ_CHECK(terminal.output.empty());
         }
         return 0;
     }

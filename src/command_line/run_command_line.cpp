@@ -2,6 +2,7 @@
 
 #include "command_line/headless_markup.h"
 #include "command_line/help_texts.h"
+#include "command_line/input_lines.h"
 #include "command_line/input_texts.h"
 #include "command_line/options.h"
 #include "command_line/save_failure_messages.h"
@@ -17,7 +18,10 @@ namespace honomitsu::command_line {
 
 namespace {
 
-// Output is gathered and written in pieces of about this size.
+// Markup is gathered and written in pieces of at most about this size, and
+// whatever is gathered is written before the run waits for more input: a
+// pipe from a slow writer gets each line as soon as it is made, a file
+// gets large writes.
 constexpr std::size_t kOutputPiece = 1 << 20;
 
 class Run {
@@ -47,17 +51,14 @@ class Run {
             return fail(kExitUsage,
                         "-o: " + ShownInMessage(*options.outputPath) + " is not a UTF-8 file name");
         }
-        // UTF-8, as the options checked it.
-        const std::u16string title = DecodeUtf8(options.title.value_or("")).value_or(u"");
-        const bool document = options.command == Command::Document;
-        GatheredTexts gathered;
-        GatherTexts(options.texts, terminal_, document, gathered);
-        if (!gathered.error.empty()) {
-            return fail(kExitFailure, gathered.error);
+        // The arguments are all checked before anything is read or written.
+        std::vector<std::u16string> texts;
+        if (const std::string error = DecodeTextOperands(options.texts, texts); !error.empty()) {
+            return fail(kExitFailure, error);
         }
         HeadlessMarkup markup(options);
-        return document ? writeDocument(markup, gathered.texts.front(), title, options.outputPath)
-                        : printMarkup(markup, gathered.texts);
+        return options.command == Command::Document ? writeDocument(markup, options, texts)
+                                                    : printMarkup(markup, options, texts);
     }
 
   private:
@@ -75,51 +76,108 @@ class Run {
         return true;
     }
 
+    bool flush() {
+        const bool written = out_.view().empty() || write(out_.view());
+        out_.clear();
+        return written;
+    }
+
     // A text longer than the input holds is cut as the paste cuts it.
-    void warnIfCut(const InputText& input, std::u16string_view text) {
+    void warnIfCut(const std::string& origin, std::u16string_view text, std::size_t units) {
         const std::size_t kept = window::InputLimitCut(text);
-        if (kept < text.size()) {
-            terminal_.writeError(
-                "honomitsu: " + input.origin() + ": " + std::to_string(text.size()) +
-                " UTF-16 units, more than the input's " + std::to_string(window::kInputLimitUnits) +
-                "; cut to the first " + std::to_string(kept) + "\n");
+        if (kept < units) {
+            terminal_.writeError("honomitsu: " + origin + ": " + std::to_string(units) +
+                                 " UTF-16 units, more than the input's " +
+                                 std::to_string(window::kInputLimitUnits) + "; cut to the first " +
+                                 std::to_string(kept) + "\n");
         }
     }
 
-    int printMarkup(HeadlessMarkup& markup, const std::vector<InputText>& texts) {
-        Utf8Buffer out;
-        // A piece and a long line after it, at once: the room seldom grows.
-        out.reserve(kOutputPiece + (1 << 16));
-        for (const InputText& input : texts) {
-            const std::u16string_view text = input.text;
-            warnIfCut(input, text);
-            out.append(markup.markupOf(text));
-            out.push('\n');
-            if (out.view().size() >= kOutputPiece) {
-                if (!write(out.view())) {
+    bool printLine(HeadlessMarkup& markup, const std::string& origin, std::u16string_view text,
+                   std::size_t units) {
+        warnIfCut(origin, text, units);
+        out_.append(markup.markupOf(text));
+        out_.push('\n');
+        return out_.view().size() < kOutputPiece || flush();
+    }
+
+    // The markup of each line of standard input, as it comes; a bad line
+    // ends the run there, after the markup of the lines before it.
+    int printInputLines(HeadlessMarkup& markup, InputLines& lines) {
+        InputLine line;
+        std::string error;
+        for (;;) {
+            if (!lines.lineAtHand() && !flush()) {
+                return kExitFailure;
+            }
+            switch (lines.next(line, error)) {
+            case InputLines::Read::Line:
+                if (!printLine(markup, LineOrigin(line.number), line.text, line.units)) {
                     return kExitFailure;
                 }
-                out.clear();
+                break;
+            case InputLines::Read::End:
+                return kExitDone;
+            case InputLines::Read::Failed:
+                return flush() ? fail(kExitFailure, error) : kExitFailure;
             }
         }
-        return write(out.view()) ? kExitDone : kExitFailure;
+    }
+
+    int printMarkup(HeadlessMarkup& markup, const Options& options,
+                    const std::vector<std::u16string>& texts) {
+        // A piece and a long line after it, at once: the room seldom grows.
+        out_.reserve(kOutputPiece + (1 << 16));
+        InputLines lines(terminal_); // a second "-" finds it at its end
+        if (options.texts.empty()) {
+            const int status = printInputLines(markup, lines);
+            return status == kExitDone && !flush() ? kExitFailure : status;
+        }
+        for (std::size_t i = 0; i < options.texts.size(); ++i) {
+            const TextOperand& operand = options.texts[i];
+            if (operand.isStdin()) {
+                if (const int status = printInputLines(markup, lines); status != kExitDone) {
+                    return status;
+                }
+            } else if (!printLine(markup, ArgumentOrigin(operand.argumentNumber), texts[i],
+                                  texts[i].size())) {
+                return kExitFailure;
+            }
+        }
+        return flush() ? kExitDone : kExitFailure;
     }
 
     // The document exactly as 新規保存 writes it: the start-up's fixed texts,
     // the title as typed at the prompt, the output box's markup as content.
-    int writeDocument(HeadlessMarkup& markup, const InputText& input, const std::u16string& title,
-                      const std::optional<std::string>& outputPath) {
-        const std::u16string_view text = input.text;
-        warnIfCut(input, text);
+    // The text is the TEXT, or standard input's first line (an empty input
+    // is one empty line), read no further than its LF.
+    int writeDocument(HeadlessMarkup& markup, const Options& options,
+                      const std::vector<std::u16string>& texts) {
+        InputLines lines(terminal_);
+        InputLine line{{}, 0, 1};
+        if (options.texts.empty() || options.texts.front().isStdin()) {
+            std::string error;
+            if (lines.next(line, error) == InputLines::Read::Failed) {
+                return fail(kExitFailure, error);
+            }
+            lines.giveBackRest();
+            warnIfCut(LineOrigin(line.number), line.text, line.units);
+        } else {
+            line.text = texts.front();
+            warnIfCut(ArgumentOrigin(options.texts.front().argumentNumber), line.text,
+                      line.text.size());
+        }
         GeneratorState& state = markup.state();
         state.VersionText = ProgramVersionText();
         BuildDocumentTexts(state);
-        state.DocContent = markup.markupOf(text);
-        state.TitleLine = MakeTitleLine(title);
+        state.DocContent = markup.markupOf(line.text);
+        // UTF-8, as the options checked it.
+        state.TitleLine = MakeTitleLine(DecodeUtf8(options.title.value_or("")).value_or(u""));
         const EncodedText encoded = EncodeCp932(ComposeDocument(state));
         if (!encoded.error.isEmpty()) {
             return fail(kExitFailure, EncodingFailureMessage(encoded.error));
         }
+        const std::optional<std::string>& outputPath = options.outputPath;
         if (!outputPath || *outputPath == "-") {
             return write(std::string_view(encoded.bytes.constData(),
                                           static_cast<std::size_t>(encoded.bytes.size())))
@@ -136,6 +194,7 @@ class Run {
 
     Terminal& terminal_;
     platform::FileOutput& files_;
+    Utf8Buffer out_;
 };
 
 } // namespace

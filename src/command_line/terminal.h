@@ -1,29 +1,27 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace honomitsu::command_line {
 
-/// The program's standard streams, as the command line uses them: all of
-/// standard input at once (or its first line), standard output in pieces, messages on
-/// standard error. Tests put strings in their place.
+/// The program's standard streams, as the command line uses them: standard
+/// input piece by piece, standard output in pieces, messages on standard
+/// error. Tests put strings in their place.
 class Terminal {
   public:
     virtual ~Terminal() = default;
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    /// Reads standard input to its end into bytes; false, with the system's
-    /// reason in error, when it cannot be read.
-    virtual bool readInput(std::string& bytes, std::string& error) = 0;
-    /// Reads standard input up to and with its first LF (or to its end when
-    /// there is none) into bytes; more may follow the LF. A stream can keep
-    /// going long after its first line, or never end: this one stops there.
-    /// Strings in memory are read whole.
-    virtual bool readFirstLine(std::string& bytes, std::string& error) {
-        return readInput(bytes, error);
-    }
+    /// Reads the next piece of standard input, at most size bytes, into
+    /// buffer, waiting until there is some: the count of bytes read, 0 at
+    /// the end of the input, or -1 with the system's reason in error.
+    virtual std::ptrdiff_t readInput(char* buffer, std::size_t size, std::string& error) = 0;
+    /// Puts the last bytes read back where standard input can go back (a
+    /// file), so that whatever reads on after this program finds them.
+    virtual void giveBackInput(std::size_t /*bytes*/) {}
     /// Writes bytes to standard output; false, with the reason, when not all
     /// of them could be written.
     virtual bool writeOutput(std::string_view bytes, std::string& error) = 0;
@@ -38,10 +36,14 @@ class Terminal {
 class ProcessTerminal final : public Terminal {
   public:
     ProcessTerminal() = default;
-    bool readInput(std::string& bytes, std::string& error) override;
-    bool readFirstLine(std::string& bytes, std::string& error) override;
+    std::ptrdiff_t readInput(char* buffer, std::size_t size, std::string& error) override;
+    void giveBackInput(std::size_t bytes) override;
     bool writeOutput(std::string_view bytes, std::string& error) override;
     void writeError(std::string_view message) override;
 };
+
+/// The system's reason for an error number, in English whatever the
+/// locale, as every message of the command line is.
+std::string SystemReason(int error);
 
 } // namespace honomitsu::command_line

@@ -56,7 +56,33 @@ check_error 2 "honomitsu: --size: 8 is not in 1..7" "" --print --size 8 ABC
 check_error 2 "honomitsu: --nope: unknown option (see honomitsu --help)" "" --print --nope
 check_error 2 "honomitsu: --link: has a line break" 'A\n' --print --link $'top.html\r'
 check_error 2 'honomitsu: --from: \xC2\x9B31m is not a colour of six hex digits (RRGGBB)' "" --print --from $'\xc2\x9b31m' A
-check_error 1 "honomitsu: line 2: not valid UTF-8" 'A\n\xff\n' --print
+check_error 1 "honomitsu: line 1: not valid UTF-8" '\xffA\n' --document
+out=$(printf 'A\n\xff\nB\n' | bare --print 2>"$scratch/err"); rc=$?
+[ "$rc" -eq 1 ] && [ "$(cat "$scratch/err")" = "honomitsu: line 2: not valid UTF-8" ] ||
+  fail "a bad second line: exit $rc, said: $(cat "$scratch/err")"
+[ "$out" = '<font color="#FF0000">A</font>' ] || fail "a bad second line: the line before it is not out: $out"
+
+# Memory stays bounded whatever comes in: a line of 400 MB of NUL bytes
+# (/dev/zero's endless line) runs to its end in 200 MB of address space,
+# and gives one line, cut, with its length in the warning.
+out=$(head -c 400000000 /dev/zero | (ulimit -v 200000 && bare --print) 2>"$scratch/err" | wc -l); rc=$?
+[ "$out" -eq 1 ] || fail "400 MB of NUL bytes gave $out lines: $(head -c 300 "$scratch/err")"
+[ "$(cat "$scratch/err")" = "honomitsu: line 1: 400000000 UTF-16 units, more than the input's 255; cut to the first 255" ] ||
+  fail "400 MB of NUL bytes said: $(head -c 300 "$scratch/err")"
+# A bad byte is reported when it is met, not after an endless input.
+timeout 20 env -i PATH="$PATH" LC_ALL=C.UTF-8 "$program" --print </dev/urandom >/dev/null 2>"$scratch/err"; rc=$?
+[ "$rc" -eq 1 ] && grep -qE '^honomitsu: line [0-9]+: not valid UTF-8$' "$scratch/err" ||
+  fail "/dev/urandom: exit $rc (124: still reading after 20 s), said: $(head -c 300 "$scratch/err")"
+# Lines out as they come in: the first line's markup is out while the
+# writer still holds back the second (a deadlock, ended by the timeout,
+# where the output waits for the end of the input).
+mkfifo "$scratch/go"
+out=$(timeout 20 bash -c '
+  { echo ABC; cat "$1/go" >/dev/null; echo D; } |
+    env -i PATH="$PATH" LC_ALL=C.UTF-8 "$2" --print |
+    { IFS= read -r first; echo "$first"; : >"$1/go"; cat; }' _ "$scratch" "$program"); rc=$?
+[ "$rc" -eq 0 ] && [ "$out" = "$expected"$'\n''<font color="#FF0000">D</font>' ] ||
+  fail "--print from a slow writer: exit $rc (124: the first line waited for the input's end), printed: ${out:0:200}"
 
 # Standard output that cannot be written is a failure, not a success.
 if [ -w /dev/full ]; then

@@ -78,8 +78,8 @@ TEST_F(CommandLineRun, TextsAndStdinInTheirOrder) {
     EXPECT_EQ(lines[1], "<font color=\"#FF0000\">A</font>")
         << "the byte-order mark is no character";
     EXPECT_EQ(lines[2], "<font color=\"#FF0000\">B</font>");
-    EXPECT_EQ(lines[3], "<font color=\"#FF0000\">ホ</font>");
-    EXPECT_EQ(terminal.reads, 1) << "a second \"-\" finds standard input at its end";
+    EXPECT_EQ(lines[3], "<font color=\"#FF0000\">ホ</font>")
+        << "a second \"-\" finds standard input at its end";
     EXPECT_EQ(terminal.errors, "");
 }
 
@@ -118,10 +118,101 @@ TEST_F(CommandLineRun, ACutNeverPartsAnEmojiAndNamesTheArgument) {
                                "255; cut to the first 254\n");
 }
 
-TEST_F(CommandLineRun, InvalidUtf8WritesNothingAndNamesTheLine) {
+TEST_F(CommandLineRun, InvalidUtf8StopsAtItsLineAfterTheLinesBeforeIt) {
     EXPECT_EQ(run({"--print"}, "ABC\nok\nbad\xC3(\nlater\n"), kExitFailure);
-    EXPECT_EQ(terminal.output, "") << "nothing half-written";
+    EXPECT_EQ(outputLines().size(), 2U) << "the lines before it, each whole";
+    EXPECT_EQ(outputLines().front(), kAbc);
     EXPECT_EQ(terminal.errors, "honomitsu: line 3: not valid UTF-8\n");
+}
+
+// Standard input comes in pieces of any size: a pipe may cut a line, a
+// CR LF or a character anywhere. The lines are the same whatever the cut.
+TEST_F(CommandLineRun, PiecesOfAnySizeGiveTheSameLines) {
+    const std::string input = "\xEF\xBB\xBF"
+                              "ABC\r\n\nホノ😀ミツ\r\n" +
+                              std::string(300, 'a') + "\nA\rB\nlast\r";
+    ASSERT_EQ(run({"--print"}, input), kExitDone);
+    const std::string whole = terminal.output;
+    const std::string warnings = terminal.errors;
+    ASSERT_EQ(outputLines().size(), 6U);
+    for (const std::size_t piece : {1U, 2U, 3U, 5U, 7U, 64U}) {
+        terminal.reset(piece);
+        ASSERT_EQ(run({"--print"}, input), kExitDone) << piece;
+        EXPECT_EQ(terminal.output, whole) << "pieces of " << piece;
+        EXPECT_EQ(terminal.errors, warnings) << "pieces of " << piece;
+    }
+}
+
+// A line longer than the read buffer (64 KiB) is read on to its end without
+// being held: only the units the cut keeps, and its length for the warning.
+TEST_F(CommandLineRun, ALineLongerThanTheBufferIsCutAndCountedWhole) {
+    const struct {
+        const char* name;
+        std::string line;
+        std::size_t units;
+        std::size_t kept;
+    } cases[] = {
+        {"ascii", std::string(200000, 'a'), 200000, 255},
+        {"kana", [] {
+             std::string kana;
+             for (int i = 0; i < 70000; ++i) {
+                 kana += "ホ";
+             }
+             return kana;
+         }(), 70000, 255},
+        {"emojiAcrossTheCut", std::string(254, 'a') + "😀" + std::string(100000, 'b'), 100256,
+         254},
+        {"crLfAtTheBufferEdge", std::string(65535, 'a') + "\r", 65535, 255},
+    };
+    for (const std::size_t piece : {std::string::npos, std::size_t{4093}}) {
+        for (const auto& c : cases) {
+            terminal.reset(piece);
+            ASSERT_EQ(run({"--print"}, "A\n" + c.line + "\nB"), kExitDone) << c.name;
+            const std::vector<std::string> lines = outputLines();
+            ASSERT_EQ(lines.size(), 3U) << c.name;
+            EXPECT_EQ(count(lines[1], "</font>"), c.kept) << c.name;
+            EXPECT_EQ(terminal.errors, "honomitsu: line 2: " + std::to_string(c.units) +
+                                           " UTF-16 units, more than the input's 255; cut to "
+                                           "the first " +
+                                           std::to_string(c.kept) + "\n")
+                << c.name;
+        }
+    }
+}
+
+// A bad byte stops the run where it stands, even deep inside a line that
+// would never end: the rest of the input is not read.
+TEST_F(CommandLineRun, ABadByteIsReportedWhenItIsMet) {
+    const struct {
+        const char* name;
+        std::string input;
+        const char* message;
+        std::size_t linesBefore;
+    } cases[] = {
+        {"atTheStart", "\xFF" + std::string(1 << 20, 'x'), "line 1: not valid UTF-8", 0},
+        {"deepInALongLine", "ok\n" + std::string(100000, 'x') + "\xC3(" + std::string(1 << 20, 'x'),
+         "line 2: not valid UTF-8", 1},
+        {"cutAtTheEnd", "ok\nA\xE3\x81", "line 2: not valid UTF-8", 1},
+        {"encodedSurrogate", "ok\nok\n\xED\xA0\x80\n", "line 3: not valid UTF-8", 2},
+    };
+    for (const auto& c : cases) {
+        terminal.reset(1 << 16);
+        EXPECT_EQ(run({"--print"}, c.input), kExitFailure) << c.name;
+        EXPECT_EQ(terminal.errors, std::string("honomitsu: ") + c.message + "\n") << c.name;
+        EXPECT_EQ(outputLines().size(), c.linesBefore) << c.name;
+        EXPECT_LE(terminal.reads, 4) << c.name << ": read on after the bad byte";
+    }
+}
+
+// Lines out as lines come in: before the run waits for more input, the
+// markup of every line it has is written.
+TEST_F(CommandLineRun, EachLineIsWrittenBeforeTheRunWaitsForTheNext) {
+    terminal.pieceSize = 2;
+    ASSERT_EQ(run({"--print"}, "A\nB\nC\n"), kExitDone);
+    ASSERT_EQ(terminal.outputAtReads.size(), 4U);
+    EXPECT_EQ(terminal.outputAtReads[1], "<font color=\"#FF0000\">A</font>\n");
+    EXPECT_EQ(terminal.outputAtReads[2],
+              "<font color=\"#FF0000\">A</font>\n<font color=\"#FF0000\">B</font>\n");
 }
 
 TEST_F(CommandLineRun, InputFailuresExitOne) {

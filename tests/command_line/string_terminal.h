@@ -2,36 +2,55 @@
 
 #include "command_line/terminal.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace honomitsu::testing {
 
-/// Standard streams as strings. A non-empty outputFailure makes every write
-/// to standard output fail with that reason, as a full disk would.
+/// Standard streams as strings. Standard input comes in pieces of at most
+/// pieceSize bytes, as a pipe gives them; a non-empty outputFailure makes
+/// every write to standard output fail with that reason, as a full disk
+/// would.
 class StringTerminal final : public command_line::Terminal {
   public:
     std::string input;
     std::string output;
     std::string errors;
     std::string outputFailure;
+    std::size_t pieceSize = std::string::npos;
     int reads = 0;
+    /// What output held at each read of standard input: what the run had
+    /// written before it waited for more.
+    std::vector<std::string> outputAtReads;
 
     StringTerminal() = default;
     explicit StringTerminal(std::string in) : input(std::move(in)) {}
 
-    bool readInput(std::string& bytes, std::string& /*error*/) override {
-        ++reads;
-        bytes += input;
+    /// Back to a new terminal's state, for the next run of a table of cases.
+    void reset(std::size_t piece = std::string::npos) {
         input.clear();
-        return true;
+        output.clear();
+        errors.clear();
+        outputFailure.clear();
+        pieceSize = piece;
+        reads = 0;
+        outputAtReads.clear();
+        taken_.clear();
     }
-    bool readFirstLine(std::string& bytes, std::string& /*error*/) override {
+
+    std::ptrdiff_t readInput(char* buffer, std::size_t size, std::string& /*error*/) override {
         ++reads;
-        const std::size_t end = input.find('\n');
-        const std::size_t taken = end == std::string::npos ? input.size() : end + 1;
-        bytes += input.substr(0, taken);
+        outputAtReads.push_back(output);
+        const std::size_t taken = std::min({size, pieceSize, input.size()});
+        std::copy_n(input.begin(), taken, buffer);
+        taken_ += input.substr(0, taken);
         input.erase(0, taken);
-        return true;
+        return static_cast<std::ptrdiff_t>(taken);
+    }
+    void giveBackInput(std::size_t bytes) override {
+        input.insert(0, taken_.substr(taken_.size() - bytes));
+        taken_.resize(taken_.size() - bytes);
     }
     bool writeOutput(std::string_view bytes, std::string& error) override {
         if (!outputFailure.empty()) {
@@ -42,6 +61,9 @@ class StringTerminal final : public command_line::Terminal {
         return true;
     }
     void writeError(std::string_view message) override { errors += message; }
+
+  private:
+    std::string taken_;
 };
 
 } // namespace honomitsu::testing

@@ -1,0 +1,150 @@
+#include "command_line/input_lines.h"
+
+#include "command_line/utf8.h"
+#include "window/input_characters.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace honomitsu::command_line {
+
+namespace {
+
+// Standard input is read in pieces of this size; a line that fits in one
+// is decoded whole, a longer one piece by piece.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 16;
+// Of a long line the input's cut looks at the first 255 units and the one
+// after them (whether a surrogate pair crosses the limit).
+constexpr std::size_t kLongLineKeptUnits = window::kInputLimitUnits + 1;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// How many bytes at the end of a piece of a long line must wait for the
+// next piece: a UTF-8 sequence it cuts, or a CR that may be a CR LF's.
+std::size_t unfinishedTail(std::string_view bytes) {
+    if (!bytes.empty() && bytes.back() == '\r') {
+        return 1;
+    }
+    const std::size_t look = std::min<std::size_t>(bytes.size(), 3);
+    for (std::size_t back = 1; back <= look; ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) == 0x80) {
+            continue; // a continuation byte: its lead is further back
+        }
+        if (byte < 0xC0) {
+            return 0;
+        }
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+InputLines::InputLines(Terminal& terminal)
+    : terminal_(terminal), bytes_(new char[kPieceBytes]), decoded_(new char16_t[kPieceBytes]) {}
+
+bool InputLines::lineAtHand() const {
+    return ended_ || std::memchr(bytes_.get() + begin_, '\n', end_ - begin_) != nullptr;
+}
+
+void InputLines::giveBackRest() {
+    terminal_.giveBackInput(end_ - begin_);
+    begin_ = end_;
+}
+
+bool InputLines::skipByteOrderMark() {
+    const std::string_view start(bytes_.get() + begin_, end_ - begin_);
+    if (!ended_ && start.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(start)) {
+        return false; // too few bytes yet to tell
+    }
+    markChecked_ = true;
+    if (start.starts_with(kByteOrderMark)) {
+        begin_ += kByteOrderMark.size();
+    }
+    return true;
+}
+
+// Decodes bytes of the line; of a long line keeps the first units and
+// counts the rest. False when they are not UTF-8.
+bool InputLines::take(std::string_view bytes, bool longLine, std::size_t& units) {
+    const std::optional<std::u16string_view> decoded = DecodeUtf8Into(bytes, decoded_.get());
+    if (!decoded) {
+        return false;
+    }
+    units += decoded->size();
+    lastDecoded_ = *decoded;
+    if (longLine && longLineStart_.size() < kLongLineKeptUnits) {
+        longLineStart_.append(decoded->substr(0, kLongLineKeptUnits - longLineStart_.size()));
+    }
+    return true;
+}
+
+bool InputLines::readMore(std::string& error) {
+    if (begin_ > 0) {
+        std::memmove(bytes_.get(), bytes_.get() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    const std::ptrdiff_t got = terminal_.readInput(bytes_.get() + end_, kPieceBytes - end_, error);
+    if (got < 0) {
+        error = "standard input: " + error;
+        return false;
+    }
+    ended_ = got == 0;
+    end_ += static_cast<std::size_t>(got);
+    return true;
+}
+
+InputLines::Read InputLines::next(InputLine& line, std::string& error) {
+    const int number = number_ + 1;
+    const auto notUtf8 = [&] {
+        error = "line " + std::to_string(number) + ": not valid UTF-8";
+        return Read::Failed;
+    };
+    std::size_t units = 0;
+    bool longLine = false;
+    longLineStart_.clear();
+    for (;;) {
+        if (markChecked_ || skipByteOrderMark()) {
+            const char* const start = bytes_.get() + begin_;
+            const auto* const lineEnd =
+                static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
+            if (lineEnd != nullptr || (ended_ && (begin_ < end_ || longLine))) {
+                const auto length = static_cast<std::size_t>(
+                    (lineEnd != nullptr ? lineEnd : bytes_.get() + end_) - start);
+                std::string_view rest(start, length);
+                if (!rest.empty() && rest.back() == '\r') {
+                    rest.remove_suffix(1);
+                }
+                begin_ += length + (lineEnd != nullptr ? 1 : 0);
+                if (!take(rest, longLine, units)) {
+                    return notUtf8();
+                }
+                number_ = number;
+                line = {longLine ? std::u16string_view(longLineStart_) : lastDecoded_, units,
+                        number};
+                return Read::Line;
+            }
+            if (ended_) {
+                return Read::End;
+            }
+            if (end_ - begin_ == kPieceBytes) {
+                // Longer than the buffer: its whole sequences now, the rest
+                // with the next piece.
+                const std::string_view piece(start, kPieceBytes);
+                const std::size_t taken = kPieceBytes - unfinishedTail(piece);
+                if (!take(piece.substr(0, taken), true, units)) {
+                    return notUtf8();
+                }
+                longLine = true;
+                begin_ += taken;
+            }
+        }
+        if (!readMore(error)) {
+            return Read::Failed;
+        }
+    }
+}
+
+} // namespace honomitsu::command_line
