@@ -3,8 +3,8 @@
 // parser) and arbitrary bytes on standard input, run in-process. Whatever
 // comes in, the run ends with 0, 1 or 2; a failure writes no file, at most
 // the whole lines of markup before a bad line to standard output, and says
-// why on standard error; a usage error reads nothing and writes nothing; a success prints one line of UTF-8 markup per text, or one
-// whole document.
+// why on standard error; a usage error reads nothing and writes nothing; a success prints one line
+// of UTF-8 markup per text, or one whole document.
 #include "command_line/input_texts.h"
 #include "command_line/options.h"
 #include "command_line/run_command_line.h"

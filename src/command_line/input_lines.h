@@ -47,9 +47,9 @@ class InputLines {
     bool readMore(std::string& error);
 
     Terminal& terminal_;
-    std::unique_ptr<char[]> bytes_;        // read, not yet given out: [begin_, end_)
-    std::unique_ptr<char16_t[]> decoded_;  // the piece last decoded
-    std::u16string longLineStart_;         // a long line's first units
+    std::unique_ptr<char[]> bytes_;       // read, not yet given out: [begin_, end_)
+    std::unique_ptr<char16_t[]> decoded_; // the piece last decoded
+    std::u16string longLineStart_;        // a long line's first units
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     int number_ = 0;

@@ -153,15 +153,16 @@ TEST_F(CommandLineRun, ALineLongerThanTheBufferIsCutAndCountedWhole) {
         std::size_t kept;
     } cases[] = {
         {"ascii", std::string(200000, 'a'), 200000, 255},
-        {"kana", [] {
+        {"kana",
+         [] {
              std::string kana;
              for (int i = 0; i < 70000; ++i) {
                  kana += "ホ";
              }
              return kana;
-         }(), 70000, 255},
-        {"emojiAcrossTheCut", std::string(254, 'a') + "😀" + std::string(100000, 'b'), 100256,
-         254},
+         }(),
+         70000, 255},
+        {"emojiAcrossTheCut", std::string(254, 'a') + "😀" + std::string(100000, 'b'), 100256, 254},
         {"crLfAtTheBufferEdge", std::string(65535, 'a') + "\r", 65535, 255},
     };
     for (const std::size_t piece : {std::string::npos, std::size_t{4093}}) {

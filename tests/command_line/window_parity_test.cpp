@@ -80,6 +80,9 @@ const std::vector<QString>& Texts() {
         QString(300, u'x'),
         QString(254, u'a') + QStringLiteral("😀b"),
         QStringLiteral("01"),
+        // Characters some readers take as line ends: the input keeps them
+        // when pasted, and a TEXT keeps them too; only LF ends a line.
+        QStringLiteral("A\rB\vC\fD\u0085E\u2028F\u2029G\r"),
     };
     return texts;
 }
