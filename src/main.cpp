@@ -1,12 +1,16 @@
 // ホノミツ: the command line when the arguments ask for it, else the window.
-// The command line runs before, and without, any of Qt's window platform.
+// The command line runs before, and without, any of Qt's window platform;
+// so does the check that there is a display for the window at all.
 #include "command_line/options.h"
 #include "command_line/run_command_line.h"
 #include "command_line/terminal.h"
+#include "command_line/window_display.h"
 #include "platform/qt_file_output.h"
 #include "window_loader.h"
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,13 @@ int main(int argc, char* argv[]) {
         honomitsu::command_line::ProcessTerminal terminal;
         honomitsu::platform::QtFileOutput files;
         return honomitsu::command_line::RunCommandLine(arguments, terminal, files);
+    }
+    // Qt would abort (status 134) where it finds no display to connect to.
+    if (!honomitsu::command_line::WindowHasDisplay(arguments, [](const char* name) {
+            return static_cast<const char*>(std::getenv(name));
+        })) {
+        std::fputs(honomitsu::command_line::kNoDisplayMessage, stderr);
+        return 1;
     }
     return honomitsu::RunWindow(argc, argv);
 }

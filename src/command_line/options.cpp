@@ -36,34 +36,65 @@ bool hasLineBreak(std::string_view text) {
            text.find("\xE2\x80\xA9") != std::string_view::npos;
 }
 
-// Qt's own options of a widgets program; each but -reverse and the grab
-// switches takes a value.
-constexpr std::array kQtWindowOptions = {
-    "-platform"sv,
-    "-platformpluginpath"sv,
-    "-platformtheme"sv,
-    "-plugin"sv,
-    "-qwindowgeometry"sv,
-    "-qwindowicon"sv,
-    "-qwindowtitle"sv,
-    "-reverse"sv,
-    "-session"sv,
-    "-style"sv,
-    "-stylesheet"sv,
-    "-widgetcount"sv,
-    "-display"sv,
-    "-geometry"sv,
-    "-fontengine"sv,
-    "-nograb"sv,
-    "-dograb"sv,
-    "-sync"sv,
-    "-name"sv,
-    "-title"sv,
-    "-visual"sv,
-    "-ncols"sv,
-    "-cmap"sv,
-    "-im"sv,
+// Qt's own options of a widgets program, and whether each takes a value.
+struct QtWindowOption {
+    std::string_view name;
+    bool takesValue;
 };
+constexpr std::array kQtWindowOptions = {
+    QtWindowOption{"-platform", true},
+    QtWindowOption{"-platformpluginpath", true},
+    QtWindowOption{"-platformtheme", true},
+    QtWindowOption{"-plugin", true},
+    QtWindowOption{"-qwindowgeometry", true},
+    QtWindowOption{"-qwindowicon", true},
+    QtWindowOption{"-qwindowtitle", true},
+    QtWindowOption{"-reverse", false},
+    QtWindowOption{"-session", true},
+    QtWindowOption{"-style", true},
+    QtWindowOption{"-stylesheet", true},
+    QtWindowOption{"-widgetcount", false},
+    QtWindowOption{"-display", true},
+    QtWindowOption{"-geometry", true},
+    QtWindowOption{"-fontengine", true},
+    QtWindowOption{"-nograb", false},
+    QtWindowOption{"-dograb", false},
+    QtWindowOption{"-sync", false},
+    QtWindowOption{"-name", true},
+    QtWindowOption{"-title", true},
+    QtWindowOption{"-icon", true},
+    QtWindowOption{"-visual", true},
+    QtWindowOption{"-ncols", true},
+    QtWindowOption{"-cmap", false},
+    QtWindowOption{"-im", true},
+};
+
+// The Qt option an argument names, if any. Qt takes each with two dashes
+// as well ("--platform"); --title is this program's own, the document's.
+const QtWindowOption* qtWindowOption(std::string_view argument) {
+    if (argument.starts_with("--") && argument != "--title") {
+        argument.remove_prefix(1);
+    }
+    // -style=fusion and -stylesheet=file.qss, as QApplication takes them.
+    if (argument.starts_with("-style=") || argument.starts_with("-stylesheet=")) {
+        static constexpr QtWindowOption kJoined{"-style", false};
+        return &kJoined;
+    }
+    const auto* const found =
+        std::find_if(kQtWindowOptions.begin(), kQtWindowOptions.end(),
+                     [&](const QtWindowOption& option) { return option.name == argument; });
+    return found == kQtWindowOptions.end() ? nullptr : found;
+}
+
+// Whether an argument asks for one of the commands, which are honoured
+// wherever they stand.
+bool isCommand(std::string_view argument) {
+    if (argument == "-h" || argument == "-v") {
+        return true;
+    }
+    const std::string_view name = argument.substr(0, argument.find('='));
+    return name == "--help" || name == "--version" || name == "--print" || name == "--document";
+}
 
 // One pass over the arguments; errors stop it at the first one.
 class Parser {
@@ -80,6 +111,13 @@ class Parser {
                 options_.texts.push_back({argument, number});
             } else if (argument == "--") {
                 optionsEnded = true;
+            } else if (const QtWindowOption* const option = qtWindowOption(argument)) {
+                if (!windowOption_) {
+                    windowOption_ = argument;
+                }
+                if (option->takesValue && next_ < arguments_.size()) {
+                    ++next_;
+                }
             } else if (argument.starts_with("--")) {
                 longOption(argument, command);
             } else {
@@ -287,7 +325,11 @@ class Parser {
             return;
         }
         options_.command = *command;
-        if (options_.background && options_.inverse) {
+        if (windowOption_) {
+            // Taken as the window's, it would be dropped without a word:
+            // -title for --title would leave the document without its title.
+            fail(quoted(*windowOption_) + ": a window option; not with --print or --document");
+        } else if (options_.background && options_.inverse) {
             fail("--background and --inverse cannot be used together");
         } else if (*command == Command::Print && options_.title) {
             fail("--title: only with --document");
@@ -304,6 +346,7 @@ class Parser {
     std::size_t next_ = 0;
     Options options_;
     std::string error_;
+    std::optional<std::string> windowOption_; // the first of Qt's window options given
     bool stopped_ = false;
 };
 
@@ -381,14 +424,19 @@ bool WantsCommandLine(const std::vector<std::string>& arguments) {
     if (arguments.empty()) {
         return false;
     }
-    // Qt takes each of its options with two dashes as well ("--platform");
-    // --title is this program's own, the document's title.
-    std::string_view first = arguments.front();
-    if (first.starts_with("--") && first != "--title") {
-        first.remove_prefix(1);
+    if (!qtWindowOption(arguments.front())) {
+        return true;
     }
-    return std::find(kQtWindowOptions.begin(), kQtWindowOptions.end(), first) ==
-           kQtWindowOptions.end();
+    // Qt's window options in front mean the window, unless a command
+    // follows them.
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (const QtWindowOption* const option = qtWindowOption(arguments[i])) {
+            i += option->takesValue ? 1 : 0;
+        } else if (isCommand(arguments[i])) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace honomitsu::command_line

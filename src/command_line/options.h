@@ -68,7 +68,11 @@ std::optional<Colour> ParseColour(const std::string& text);
 /// Whether these arguments ask for the command line. No arguments, or
 /// Qt's own window options in front (-platform, -session …, which a
 /// session manager passes when it restores the window; with one dash or
-/// two, as Qt takes them), mean the window. --title is the document's.
+/// two, as Qt takes them), mean the window, unless --help, --version,
+/// --print or --document stands anywhere among them. --title is the
+/// document's. On the command line --help and --version are answered
+/// whatever window options come with them; --print and --document with
+/// one are a usage error.
 bool WantsCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace honomitsu::command_line

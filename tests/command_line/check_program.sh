@@ -28,6 +28,35 @@ for request in --help -h --version -v; do
   esac
 done
 
+# The commands are honoured after Qt's window options too; --print with
+# one is a usage error.
+out=$(bare -platform offscreen --version 2>"$scratch/err"); rc=$?
+[ "$rc" -eq 0 ] && [ "$out" = "ホノミツ バージョン $version_text (package $package_version)" ] ||
+  fail "-platform offscreen --version: exit $rc, printed: $out $(head -c 300 "$scratch/err")"
+
+# The window with no display to open on: one line and exit 1, before any
+# of Qt's window platform is loaded (Qt itself would abort with 134).
+with=LD_DEBUG=files bare 2>"$scratch/loaded" >/dev/null; rc=$?
+[ "$rc" -eq 1 ] || fail "the window without a display exited $rc"
+grep -v '^ *[0-9]*:' "$scratch/loaded" >"$scratch/err"
+[ "$(cat "$scratch/err")" = "honomitsu: no display to open the window on (use --print or --document without one)" ] ||
+  fail "the window without a display said: $(head -c 300 "$scratch/err")"
+grep -qE 'file=.*(honomitsu-window|libQt6Gui)' "$scratch/loaded" && fail "the window side was loaded without a display"
+with="QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=wayland-9" bare 2>"$scratch/err"; rc=$?
+[ "$rc" -eq 1 ] && grep -q '^honomitsu: no display' "$scratch/err" || fail "xcb without DISPLAY: exit $rc, $(head -c 300 "$scratch/err")"
+# Offscreen needs none: the window comes up (its platform plugin is loaded)
+# and is ended here.
+env -i PATH="$PATH" HOME="$scratch" LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$scratch" QT_QPA_PLATFORM=offscreen \
+  "$program" >"$scratch/window.log" 2>&1 &
+window=$!
+for _ in $(seq 200); do
+  grep -q 'libqoffscreen' "/proc/$window/maps" 2>/dev/null && break
+  kill -0 "$window" 2>/dev/null || break
+  sleep 0.05
+done
+grep -q 'libqoffscreen' "/proc/$window/maps" 2>/dev/null || fail "the offscreen window did not come up: $(head -c 300 "$scratch/window.log")"
+kill "$window" 2>/dev/null; wait "$window" 2>/dev/null
+
 # The markup without a display, through a pipe.
 out=$(printf 'ABC\r\n\n' | bare --print 2>"$scratch/err"); rc=$?
 [ "$rc" -eq 0 ] || fail "--print exited $rc: $(cat "$scratch/err")"
@@ -53,6 +82,7 @@ check_error() {
   [ "$(cat "$scratch/err")" = "$expected_message" ] || fail "$* said: $(cat "$scratch/err")"
 }
 check_error 2 "honomitsu: --size: 8 is not in 1..7" "" --print --size 8 ABC
+check_error 2 "honomitsu: -platform: a window option; not with --print or --document" "" -platform offscreen --print ABC
 check_error 2 "honomitsu: --nope: unknown option (see honomitsu --help)" "" --print --nope
 check_error 2 "honomitsu: --link: has a line break" 'A\n' --print --link $'top.html\r'
 check_error 2 'honomitsu: --from: \xC2\x9B31m is not a colour of six hex digits (RRGGBB)' "" --print --from $'\xc2\x9b31m' A

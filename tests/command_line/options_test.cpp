@@ -38,6 +38,15 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{
             "unknownShort", {"--print", "-bx", "A"}, "-x: unknown option (see honomitsu --help)"},
         UsageErrorCase{"sizeTooBig", {"--print", "--size", "8"}, "--size: 8 is not in 1..7"},
+        UsageErrorCase{"windowOptionWithPrint",
+                       {"-platform", "offscreen", "--print", "A"},
+                       "-platform: a window option; not with --print or --document"},
+        UsageErrorCase{"windowTitleForTheDocumentsTitle",
+                       {"--document", "-title", "T", "A"},
+                       "-title: a window option; not with --print or --document"},
+        UsageErrorCase{"windowOptionWithTwoDashes",
+                       {"--document", "--style=fusion"},
+                       "--style=fusion: a window option; not with --print or --document"},
         UsageErrorCase{"sizeZero", {"--print", "--size=0"}, "--size: 0 is not in 1..7"},
         UsageErrorCase{
             "sizeNotANumber", {"--print", "--size", "big"}, "--size: big is not in 1..7"},
@@ -194,6 +203,39 @@ TEST(Options, TheWindowStartsWithoutArgumentsOrWithQtsOwnOptions) {
     EXPECT_TRUE(WantsCommandLine({"-h"}));
     EXPECT_TRUE(WantsCommandLine({"--title", "T", "--document"})) << "the document's title";
     EXPECT_TRUE(WantsCommandLine({"---platform", "xcb"}));
+}
+
+// The commands are honoured wherever they stand, after Qt's options too;
+// a window option's value is its own, not a command.
+TEST(Options, ACommandAfterQtsOptionsIsTheCommandLine) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool commandLine;
+    } cases[] = {
+        {{"-platform", "offscreen", "--version"}, true},
+        {{"-platform", "offscreen", "-v"}, true},
+        {{"-style=fusion", "-reverse", "--help"}, true},
+        {{"-session", "1234", "--print", "A"}, true},
+        {{"--platform", "xcb", "--document=x"}, true},
+        {{"-qwindowtitle", "--print"}, false},
+        {{"-reverse", "-platform", "xcb", "-sync"}, false},
+        {{"-platform", "offscreen", "ABC"}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WantsCommandLine(c.arguments), c.commandLine) << c.arguments.back();
+    }
+    // Answered whatever window options come with them.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-platform", "offscreen", "--version"},
+          {"-reverse", "-v", "-platform"},
+          {"--style", "fusion", "--version", "--print"}}) {
+        const ParsedArguments parsed = ParseArguments(arguments);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(parsed.options->command, Command::Version);
+    }
+    const ParsedArguments help = ParseArguments({"-display", ":1", "-h"});
+    ASSERT_TRUE(help.options) << help.error;
+    EXPECT_EQ(help.options->command, Command::Help);
 }
 
 } // namespace
