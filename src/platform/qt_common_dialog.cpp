@@ -37,6 +37,14 @@ void KeepTheTypedName(QFileDialog& dialog) {
     }
 }
 
+// Qt's own dialogs on every desktop, never the desktop's: GTK's save and
+// colour dialogs (GNOME, with qt6-gtk-platformtheme) or a portal's speak the
+// desktop's language, not the window's Japanese, and neither the typed-name
+// fix above nor the fit on the screen reaches into them. One dialog, the
+// same on every desktop, is also the one the tests drive.
+constexpr auto kQtFileDialog = QFileDialog::DontUseNativeDialog;
+constexpr auto kQtColorDialog = QColorDialog::DontUseNativeDialog;
+
 } // namespace
 
 QString QtNameFilters(const QString& filter) {
@@ -59,6 +67,7 @@ bool QtCommonDialog::ShowColor(QWidget* owner) {
     UseJapaneseDialogTexts();
     const int value = Color & 0xFFFFFF;
     QColorDialog dialog(QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF), owner);
+    dialog.setOption(kQtColorDialog);
     dialog.setWindowModality(Qt::ApplicationModal);
     FitOnScreen(dialog);
     if (dialog.exec() != QDialog::Accepted) {
@@ -75,6 +84,9 @@ bool QtCommonDialog::ShowColor(QWidget* owner) {
 bool QtCommonDialog::ShowSave(QWidget* owner) {
     UseJapaneseDialogTexts();
     QFileDialog dialog(owner);
+    // First: Qt makes the dialog's own widgets, the name field among them,
+    // only once it knows no native dialog will be shown.
+    dialog.setOption(kQtFileDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setWindowModality(Qt::ApplicationModal);

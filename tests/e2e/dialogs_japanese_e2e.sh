@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# End to end under Xvfb, read as a screen reader reads it: on a GNOME desktop
+# (with Qt's GTK platform theme installed, chosen by the desktop or asked for
+# by name) and on a bare X session, under an English and a Japanese locale,
+# the save dialog and the colour dialog are Qt's own and every label and
+# button in them is Japanese.
+#   dialogs_japanese_e2e.sh PROGRAM
+set -euo pipefail
+
+program=$(realpath "${1:?usage: dialogs_japanese_e2e.sh PROGRAM}")
+here=$(dirname "$0")
+. "$here/xvfb_session.sh"
+. "$here/atspi_session.sh"
+gtk_theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n1)
+[ -n "$gtk_theme" ] || skip "qt6-gtk-platformtheme is not installed (scripts/setup installs it)"
+
+# The locale each run asks for is the one Qt sees.
+unset LC_ALL LC_MESSAGES LANGUAGE
+start_xvfb
+start_atspi
+mkdir -p "$work/home"
+
+# Words a Japanese desktop shows as they are.
+allowed='^(OK|HTML)$'
+
+# check_dialog WHAT REGEX: the texts of the dialog's labels and buttons.
+check_dialog() {
+  local what=$1 title=$2 tree english
+  tree=$(atspi_tree "$program_pid" --window "$title") || fail "$what: no accessible window '$title'"
+  english=$(/usr/bin/python3 -c '
+import json, re, sys
+allowed = re.compile(sys.argv[1])
+shown = ("label", "push button", "check box", "radio button", "toggle button", "page tab",
+         "dialog", "frame")
+found = []
+for line in sys.stdin:
+    node = json.loads(line)
+    if node["role"] not in shown:
+        continue
+    words = re.findall(r"[A-Za-z]{2,}", node["name"].replace("&", ""))
+    if any(not allowed.match(word) for word in words):
+        found.append("%s %r" % (node["role"], node["name"]))
+if found:
+    print("%d texts, among them %s" % (len(found), "; ".join(found[-8:])))
+' "$allowed" <<<"$tree")
+  buttons=$(grep -c '"role": "push button"' <<<"$tree" || true)
+  [ "$buttons" -ge 2 ] || fail "$what: only $buttons buttons in its tree"
+  [ -z "$english" ] || fail "$what ($setting) shows English: ${english//$'\n'/; }"
+  echo "$what ($setting): $(head -n1 <<<"$tree" | cut -c1-80)…, $(grep -c . <<<"$tree") accessibles, none English"
+}
+
+# As start_program, but the window is found once it is shown: with the GTK
+# theme it exists a moment before it can take the focus.
+start_shown_program() {
+  env -u QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM=xcb "$@" >"$work/program.log" 2>&1 &
+  program_pid=$!
+  window=
+  for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --pid "$program_pid" --name 'ホノミツ' 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "the window did not appear"
+  xdotool windowfocus --sync "$window"
+}
+
+run() {
+  setting="$*"
+  start_shown_program HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" "$@" "$program"
+  # Start-up ends with the caption and its version.
+  for _ in $(seq 100); do [[ $(xdotool getwindowname "$window") == "ホノミツ "?* ]] && break; sleep 0.1; done
+  # 開始色 (Ctrl+K): the colour dialog.
+  keys ctrl+k
+  wait_for_dialog "the colour dialog"
+  check_dialog "the colour dialog" '色'
+  xdotool key Escape
+  back_on_main
+  # 新規保存 (Ctrl+N): the title prompt, then the save dialog.
+  keys ctrl+n
+  on_box
+  xdotool type --delay 30 t
+  xdotool key Return
+  on_dialog
+  check_dialog "the save dialog" '^(?!ホノミツ).'
+  xdotool key Escape
+  back_on_main
+  kill "$program_pid"
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=
+}
+
+for lang in C.UTF-8 ja_JP.UTF-8; do
+  run LANG=$lang XDG_CURRENT_DESKTOP=GNOME
+  run LANG=$lang XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3
+  run LANG=$lang XDG_CURRENT_DESKTOP=KDE
+  run LANG=$lang
+done
+echo "PASS"
