@@ -1,75 +1,60 @@
 #include "platform/wrapped_text.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QGridLayout>
+#include <QFont>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
 #include <QScreen>
-#include <QtMath>
+#include <QStringList>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace honomitsu::platform {
 
-WrappedText::WrappedText(const QString& text, int widest, QWidget* parent)
-    : QWidget(parent), widest_(widest) {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    setAccessibleName(text);
+namespace {
+
+QString BreakWideWordsOfLine(const QString& line, const QFont& font, int widest) {
+    QTextLayout layout(line, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document_.setDefaultTextOption(option);
-    document_.setDocumentMargin(0);
-    document_.setPlainText(text);
+    layout.setTextOption(option);
+    QList<int> starts; // where each line after the first begins
+    layout.beginLayout();
+    for (QTextLine piece = layout.createLine(); piece.isValid(); piece = layout.createLine()) {
+        piece.setLineWidth(widest);
+        if (piece.textStart() > 0) {
+            starts.append(piece.textStart());
+        }
+    }
+    layout.endLayout();
+    QString broken = line;
+    // From the end, so that each position still counts in the line as it was.
+    for (auto at = starts.crbegin(); at != starts.crend(); ++at) {
+        if (!line.at(*at - 1).isSpace()) {
+            broken.insert(*at, u'\n');
+        }
+    }
+    return broken;
 }
 
-void WrappedText::layOut(int width) const {
-    document_.setDefaultFont(font());
-    document_.setTextWidth(width);
-}
+} // namespace
 
-int WrappedText::heightForWidth(int width) const {
-    layOut(std::max(width, 1));
-    return qCeil(document_.size().height());
-}
-
-QSize WrappedText::sizeHint() const {
-    // As wide as the longest line, up to the widest the box may be.
-    layOut(-1);
-    const int width = std::min(qCeil(document_.idealWidth()) + 1, widest_);
-    return {width, heightForWidth(width)};
-}
-
-QSize WrappedText::minimumSizeHint() const {
-    return sizeHint();
-}
-
-void WrappedText::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
-    layOut(width());
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette = palette();
-    context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
-    document_.documentLayout()->draw(&painter, context);
+QString BreakWideWords(const QString& text, const QFont& font, int widest) {
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        line = BreakWideWordsOfLine(line, font, widest);
+    }
+    return lines.join(u'\n');
 }
 
 void WrapMessageText(QMessageBox& box) {
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (label == nullptr || grid == nullptr || grid->indexOf(label) < 0) {
-        return; // another Qt's message box: its own label it is
-    }
     QScreen* screen = box.screen() != nullptr ? box.screen() : QGuiApplication::primaryScreen();
-    // Room for the icon, the margins and a window frame beside the text.
     const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 800;
-    const int widest = std::clamp(screenWidth - 160, 120, 640);
-    auto* text = new WrappedText(label->text(), widest, &box);
-    text->setPalette(label->palette());
-    text->setFont(label->font());
-    delete grid->replaceWidget(label, text);
-    label->hide();
+    // Room for the icon, the margins and a window frame beside the text;
+    // lines no longer than a reader takes in at once.
+    const int widest = std::clamp(screenWidth - 160, 120, 480);
+    // Plain text: a file name is shown as it is, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(BreakWideWords(box.text(), box.font(), widest));
 }
 
 } // namespace honomitsu::platform

@@ -2,36 +2,22 @@
 
 // Text that wraps at word boundaries where it can and anywhere else where it
 // must, so that a long file name is shown whole instead of cut at the edge.
-#include <QTextDocument>
-#include <QWidget>
+#include <QString>
 
+class QFont;
 class QMessageBox;
 
 namespace honomitsu::platform {
 
-class WrappedText final : public QWidget {
-  public:
-    WrappedText(const QString& text, int widest, QWidget* parent);
+/// text with a line break put in wherever a word (a path, a long name) is
+/// wider in font than widest pixels: each such word is broken where it must
+/// be, so that no line without a space is wider than widest. Breaks at
+/// spaces are left to the label that shows the text.
+QString BreakWideWords(const QString& text, const QFont& font, int widest);
 
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    void layOut(int width) const;
-
-    mutable QTextDocument document_; // laid out anew for each width asked
-    int widest_;
-};
-
-/// Shows box's text in a WrappedText, no wider at first than fits the screen
-/// the box opens on, in place of the message box's own label: a QLabel breaks
-/// only between words, and Qt cuts a word wider than the box. box.text()
-/// stays the same text.
+/// Sets box's text again, its wide words broken (BreakWideWords) to fit the
+/// screen the box opens on: a QLabel breaks lines only between words, and
+/// Qt cuts a word wider than the box.
 void WrapMessageText(QMessageBox& box);
 
 } // namespace honomitsu::platform

@@ -2,17 +2,18 @@
 // the modal dialog, as a user would.
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_text_prompt.h"
+#include "platform/wrapped_text.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextDocument>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -74,9 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Icons, QtMessageBoxesTest,
                                            MessageCase{MessageIcon::Information,
                                                        QMessageBox::Information}));
 
-// A failed save names its file; a long name must be readable whole: wrapped
-// inside the box, the box on the screen, and the text as it was (nothing
-// invisible added that a copy would carry).
+// A failed save names its file; a long name must be readable whole: broken
+// into lines inside the box, the box on the screen, and the text as it was
+// but for the line breaks (nothing invisible added that a copy would carry).
 TEST(QtMessageBoxes, ALongPathWrapsInsideTheBoxOnTheScreen) {
     const QString path = u"/tmp/no-such-folder/"_s + QString(250, u'a') + u".html"_s;
     const QString message =
@@ -84,8 +85,8 @@ TEST(QtMessageBoxes, ALongPathWrapsInsideTheBoxOnTheScreen) {
     QString text;
     QRect box;
     QRect screen;
-    QSize shown;  // the size of what shows the text
-    QSize needed; // what its lines need, wrapped within that width
+    QSize shown;  // the size of the label that shows the text
+    QSize needed; // what its lines need
     whenModalOpens([&](QWidget* modal) {
         auto* messageBox = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(messageBox, nullptr);
@@ -93,43 +94,46 @@ TEST(QtMessageBoxes, ALongPathWrapsInsideTheBoxOnTheScreen) {
         text = messageBox->text();
         box = messageBox->frameGeometry();
         screen = messageBox->screen()->availableGeometry();
-        const auto* label = messageBox->findChild<QLabel*>(u"qt_msgbox_label"_s);
-        ASSERT_NE(label, nullptr);
-        if (label->isVisible()) { // Qt's label: its document as laid out
-            shown = label->contentsRect().size();
-            const auto* document = label->findChild<QTextDocument*>();
-            needed = document != nullptr ? document->size().toSize()
-                                         : label->fontMetrics().size(0, label->text());
-        } else {
-            const QWidget* widget = nullptr;
-            for (const QWidget* child : messageBox->findChildren<QWidget*>()) {
-                if (child->isVisible() && child->accessibleName() == message) {
-                    widget = child;
-                }
+        const QLabel* label = nullptr;
+        for (const auto* child : messageBox->findChildren<QLabel*>()) {
+            if (child->isVisible() && child->text() == text) {
+                label = child;
             }
-            ASSERT_NE(widget, nullptr) << "nothing shows the text";
-            shown = widget->size();
-            // Every line, broken where it must be, within that width.
-            QTextDocument document;
-            QTextOption option;
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            document.setDefaultTextOption(option);
-            document.setDocumentMargin(0);
-            document.setDefaultFont(widget->font());
-            document.setPlainText(message);
-            document.setTextWidth(shown.width());
-            needed = document.size().toSize();
         }
+        ASSERT_NE(label, nullptr) << "no label shows the text";
+        shown = label->contentsRect().size();
+        needed = label->fontMetrics().size(0, text);
         messageBox->accept();
     });
     QtMessageBoxes boxes;
     boxes.show(nullptr, message, MessageIcon::Error);
-    EXPECT_EQ(text, message);
+    EXPECT_EQ(QString(text).remove(u'\n'), QString(message).remove(u'\n'));
+    EXPECT_GT(text.count(u'\n'), message.count(u'\n')) << "the path is not broken";
     EXPECT_TRUE(screen.contains(box))
         << "box " << box.x() << ',' << box.y() << ' ' << box.width() << 'x' << box.height()
         << " on " << screen.width() << 'x' << screen.height();
     EXPECT_LE(needed.width(), shown.width() + 1) << "the path is cut at the edge";
     EXPECT_LE(needed.height(), shown.height() + 1) << "lines are cut at the bottom";
+}
+
+// Words break only where they must; the breaks between words stay spaces.
+TEST(BreakWideWords, BreaksOnlyWordsWiderThanTheWidth) {
+    QFont font;
+    const int widest = 200;
+    const QString wide = QString(120, u'x');
+    const QString broken = BreakWideWords(u"a short line\n"_s + wide + u" end"_s, font, widest);
+    const QStringList lines = broken.split(u'\n');
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_EQ(lines.constFirst(), u"a short line"_s);
+    EXPECT_TRUE(lines.constLast().endsWith(u" end"_s));
+    const QFontMetrics metrics(font);
+    for (const QString& line : lines) {
+        for (const QString& word : line.split(u' ')) {
+            EXPECT_LE(metrics.horizontalAdvance(word), widest) << word.toStdString();
+        }
+    }
+    EXPECT_EQ(QString(broken).remove(u'\n'), u"a short line"_s + wide + u" end"_s);
+    EXPECT_EQ(BreakWideWords(u"ホノミツ"_s, font, widest), u"ホノミツ"_s);
 }
 
 TEST(QtTextPrompt, GivesTheTypedTextOnOkAndEmptyOnCancel) {
