@@ -1,15 +1,11 @@
 #include "window/image_plugins.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QIconEngine>
 #include <QImageReader>
-#include <QMargins>
 #include <QPainter>
 #include <QStyleOption>
 #include <QWidget>
-#include <qdrawutil.h>
-#include <utility>
 
 namespace honomitsu::window {
 
@@ -75,31 +71,7 @@ class DeferredStandardIcon final : public QIconEngine {
 
 } // namespace
 
-DeferredExtensionIconStyle::DeferredExtensionIconStyle(QStyle* base) : QProxyStyle(base) {
-    if (baseStyle()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0) {
-        groupBoxFrame_ = ReadPng(
-            QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
-    }
-}
-
-void DeferredExtensionIconStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
-                                               QPainter* painter, const QWidget* widget) const {
-    if (element != PE_FrameGroupBox || groupBoxFrame_.isNull()) {
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-        return;
-    }
-    // Fusion's frame: its nine-patch image with 6-pixel borders, below the
-    // title's line (a group box without title or check box keeps 3 pixels).
-    constexpr int kTopGap = 3;
-    int top = kTopGap;
-    const auto* box = qobject_cast<const QGroupBox*>(widget);
-    if (box == nullptr || box->isCheckable() || !box->title().isEmpty()) {
-        top += qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
-                    option->fontMetrics.height());
-    }
-    qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
-                      groupBoxFrame_);
-}
+DeferredExtensionIconStyle::DeferredExtensionIconStyle(QStyle* base) : QProxyStyle(base) {}
 
 QIcon DeferredExtensionIconStyle::standardIcon(StandardPixmap standardIcon,
                                                const QStyleOption* option,

@@ -17,11 +17,11 @@ namespace honomitsu::window {
 /// read.
 QPixmap ReadPng(const QString& path);
 
-/// The application's style, with its two start-up image reads done without
-/// the plugins: the menu bar's extension button (shown only when the menus
-/// do not fit) gets its icon from the base style when it is first drawn, not
-/// when the menu bar is made; and Fusion's group-box frame is drawn here the
-/// way Fusion draws it, from its own frame image read as a PNG once.
+/// The application's style, with the menu bar's extension icon read without
+/// the plugins: the extension button (shown only when the menus do not fit)
+/// gets its icon from the base style when it is first drawn, not when the
+/// menu bar is made. (Fusion's group-box frame is its own image, read with
+/// detection as Fusion reads it: the plugins then load with the first paint.)
 class DeferredExtensionIconStyle final : public QProxyStyle {
   public:
     /// Takes over base, as QProxyStyle does.
@@ -29,11 +29,6 @@ class DeferredExtensionIconStyle final : public QProxyStyle {
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
                        const QWidget* widget) const override;
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override;
-
-  private:
-    QPixmap groupBoxFrame_;
 };
 
 } // namespace honomitsu::window

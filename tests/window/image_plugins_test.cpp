@@ -1,8 +1,7 @@
-// The window's style draws group-box frames as Fusion does, without Fusion's
-// own image read (which loads every image-format plugin).
+// The window's style hands out the menu bar's extension icons unread, and
+// they are the base style's own once drawn.
 #include "window/image_plugins.h"
 
-#include <QGroupBox>
 #include <QImage>
 #include <QStyleFactory>
 #include <gtest/gtest.h>
@@ -11,27 +10,15 @@
 namespace honomitsu::testing {
 namespace {
 
-QImage drawn(QStyle* style, const QString& title, bool checkable) {
-    QGroupBox box(title);
-    box.setStyle(style);
-    box.setCheckable(checkable);
-    box.resize(200, 80);
-    return box.grab().toImage();
-}
-
-TEST(GroupBoxFrame, IsFusionsOwnForEveryKindOfBox) {
+TEST(DeferredExtensionIcon, DrawsTheBaseStylesIcon) {
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
     window::DeferredExtensionIconStyle ours(QStyleFactory::create(QStringLiteral("fusion")));
-    struct Case {
-        const char* title;
-        bool checkable;
-    };
-    for (const Case& c : {Case{"背景色設定", false}, Case{"", false}, Case{"", true}}) {
-        const QString title = QString::fromUtf8(c.title);
-        SCOPED_TRACE(c.title);
-        SCOPED_TRACE(c.checkable);
-        const QImage expected = drawn(fusion.get(), title, c.checkable);
-        EXPECT_EQ(drawn(&ours, title, c.checkable), expected);
+    for (const auto which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        SCOPED_TRACE(which);
+        const QIcon deferred = static_cast<const QStyle&>(ours).standardIcon(which);
+        EXPECT_FALSE(deferred.isNull());
+        EXPECT_EQ(deferred.pixmap(16).toImage(), fusion->standardIcon(which).pixmap(16).toImage());
     }
 }
 
