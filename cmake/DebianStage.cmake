@@ -2,8 +2,8 @@
 # finishes the tree the way debhelper would for a Debian package. Strips the
 # sections a program does not need at run time (dh_strip), compresses the
 # manual pages and the changelog with gzip -9n (dh_compress; -n keeps the
-# archive free of time stamps), and adds the changelog and the lintian
-# overrides, which belong to the package only, not to a plain install.
+# archive free of time stamps), and adds the changelog, which belongs to the
+# package only, not to a plain install.
 
 # cpack runs it for every generator, the source archive's too: only a .deb is finished so.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
@@ -16,9 +16,6 @@ endif()
 set(_doc "${_root}/share/doc/${CPACK_PACKAGE_NAME}")
 
 file(COPY_FILE "${CPACK_HONOMITSU_DEBIAN_DIR}/changelog" "${_doc}/changelog")
-file(MAKE_DIRECTORY "${_root}/share/lintian/overrides")
-file(COPY_FILE "${CPACK_HONOMITSU_LINTIAN_OVERRIDES}"
-     "${_root}/share/lintian/overrides/${CPACK_PACKAGE_NAME}")
 
 file(GLOB_RECURSE _files LIST_DIRECTORIES false "${_root}/*")
 foreach(_file IN LISTS _files)

@@ -52,20 +52,11 @@ endif()
 # The Wayland platform plugin; X11 (xcb) comes with qt6-qpa-plugins.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
-# Debian's finishing touches on the staged tree: stripping, gzip, changelog,
-# lintian overrides (cmake/DebianStage.cmake). The overrides name the files by
-# their path in the package, so they are made for the program's folder.
+# Debian's finishing touches on the staged tree: stripping, gzip, changelog
+# (cmake/DebianStage.cmake).
 set(CPACK_HONOMITSU_DEBIAN_DIR "${PROJECT_SOURCE_DIR}/resources/debian")
 # The .deb installs under /usr, CPack's own prefix for it (not set here: the
 # source archive would take it too and put its tree under usr/).
-if(IS_ABSOLUTE "${HONOMITSU_INSTALL_PROGRAMDIR}")
-  string(REGEX REPLACE "^/+" "" HONOMITSU_PACKAGE_PROGRAMDIR "${HONOMITSU_INSTALL_PROGRAMDIR}")
-else()
-  set(HONOMITSU_PACKAGE_PROGRAMDIR "usr/${HONOMITSU_INSTALL_PROGRAMDIR}")
-endif()
-set(CPACK_HONOMITSU_LINTIAN_OVERRIDES "${PROJECT_BINARY_DIR}/debian/lintian-overrides")
-configure_file("${CPACK_HONOMITSU_DEBIAN_DIR}/lintian-overrides.in"
-               "${CPACK_HONOMITSU_LINTIAN_OVERRIDES}" @ONLY)
 set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianStage.cmake")
 # And on the package: no ldconfig scripts for a private module, and rebuilt
 # by dpkg-deb with the release's date (cmake/DebianRepack.cmake).

@@ -67,11 +67,16 @@ expect "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
 expect "./usr/share/icons/hicolor/256x256/apps/$app_id.png"
 expect "./usr/share/doc/honomitsu/copyright"
 expect "./usr/share/doc/honomitsu/changelog.gz"
-expect "./usr/share/lintian/overrides/honomitsu"
 expect "./usr/$programdir/honomitsu"
 expect "./usr/$programdir/honomitsu-window.so"
-expect "./usr/$programdir/readme.html"
-expect "./usr/$programdir/readme-window.png"
+expect "./usr/share/bash-completion/completions/honomitsu"
+# The help page where Debian puts a program's data, and links to it where
+# the program looks: lintian then has nothing to be told.
+for help in readme.html readme-window.png; do
+  expect "./usr/share/honomitsu/$help"
+  expect "./usr/$programdir/$help -> $(realpath -m --relative-to="/usr/$programdir" "/usr/share/honomitsu")/$help"
+done
+! grep -q 'usr/share/lintian/overrides' <<<"$listing" || fail "the package carries lintian overrides"
 
 dpkg-deb -x "$deb" "$scratch/root"
 if command -v desktop-file-validate >/dev/null; then
@@ -80,6 +85,9 @@ if command -v desktop-file-validate >/dev/null; then
 fi
 
 doc=$scratch/root/usr/share/doc/honomitsu
+# The manual page names every file the program writes besides the documents.
+zcat "$scratch/root/usr/share/man/man1/honomitsu.1.gz" 2>/dev/null | grep -qF 'honomitsu\-preview/preview\-*.html' ||
+  fail "the manual page's FILES does not name the preview pages"
 if [ -f "$doc/changelog.gz" ]; then
   newest=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version 2>&1)
   [ "$newest" = "$version" ] || fail "the changelog's newest entry is '$newest', the package is $version"

@@ -2,8 +2,8 @@
 # A packager's configure: dh_auto_configure passes the prefix /usr, and on
 # Debian GNUInstallDirs then makes the library folder lib/<multiarch
 # triplet>. The program's folder must stay lib/honomitsu, as the README's
-# layout says, and the lintian overrides made for the package must name the
-# files there, or lintian finds them mismatched. Configures only.
+# layout says, the help page goes to share/honomitsu, and the manual page
+# names the folders of that prefix. Configures only.
 # Usage: check_debian_prefix.sh SOURCE_DIR
 set -uo pipefail
 source=$1
@@ -23,12 +23,14 @@ echo "libdir: $(cache CMAKE_INSTALL_LIBDIR)"
 [ "$(cache HONOMITSU_INSTALL_PROGRAMDIR)" = lib/honomitsu ] ||
   fail "the program's folder is '$(cache HONOMITSU_INSTALL_PROGRAMDIR)', not lib/honomitsu"
 
-overrides=$scratch/build/debian/lintian-overrides
-[ -f "$overrides" ] || { echo "FAIL: no lintian overrides made in $overrides"; exit 1; }
-# Each override names a file beside the program: readme.html and its picture.
-paths=$(grep -v '^#' "$overrides" | sed -n 's/.*\[\(.*\)\]$/\1/p')
-[ "$(wc -l <<<"$paths")" -eq 2 ] || fail "expected two overrides with a path, have: $paths"
-for file in readme.html readme-window.png; do
-  grep -qx "usr/lib/honomitsu/$file" <<<"$paths" || fail "no override names usr/lib/honomitsu/$file: $paths"
+[ "$(cache HONOMITSU_INSTALL_HELPDIR)" = share/honomitsu ] ||
+  fail "the help page's folder is '$(cache HONOMITSU_INSTALL_HELPDIR)', not share/honomitsu"
+
+page=$scratch/build/honomitsu.1
+[ -f "$page" ] || { echo "FAIL: no manual page made in $page"; exit 1; }
+! grep -n '@[A-Z_]*@' "$page" || fail "the manual page keeps placeholders"
+for path in /usr/lib/honomitsu/honomitsu /usr/bin/honomitsu /usr/share/honomitsu/readme.html \
+            /usr/lib/honomitsu/readme.html; do
+  grep -qF -- "${path//-/\\-}" "$page" || fail "the manual page does not name $path"
 done
 exit $status

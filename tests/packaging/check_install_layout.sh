@@ -45,6 +45,21 @@ fi
 for help in readme.html readme-window.png honomitsu-window.so; do
   [ -f "$(dirname "$real")/$help" ] || fail "$help is not beside the program in $programdir"
 done
+# The help page and its picture in share/honomitsu; beside the program,
+# relative links to them.
+for help in readme.html readme-window.png; do
+  [ -f "$root/$datadir/honomitsu/$help" ] && [ ! -L "$root/$datadir/honomitsu/$help" ] ||
+    fail "$help is not a file in $datadir/honomitsu"
+  beside=$(dirname "$real")/$help
+  case $(readlink "$beside") in
+    "") fail "$programdir/$help is not a link" ;;
+    /*) fail "$programdir/$help points to the absolute path $(readlink "$beside")" ;;
+  esac
+  [ "$(readlink -f "$beside")" = "$(readlink -f "$root/$datadir/honomitsu/$help")" ] ||
+    fail "$programdir/$help does not lead to $datadir/honomitsu/$help"
+done
+[ -f "$root/$datadir/bash-completion/completions/honomitsu" ] ||
+  fail "no bash completion in $datadir/bash-completion/completions"
 
 desktop=$root/$datadir/applications/$app_id.desktop
 [ -f "$desktop" ] || fail "no menu entry $datadir/applications/$app_id.desktop"
