@@ -60,16 +60,35 @@ bool CopyContent(int from, int to) {
     return ::ftruncate(to, offset) == 0;
 }
 
-TemporaryFile::TemporaryFile(int dir, const QByteArray& beside, mode_t mode) : dir_(dir) {
-    static constexpr char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+namespace {
+
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+QByteArray RandomName(const QByteArray& stem) {
+    QByteArray name = stem;
+    for (int i = 0; i < 6; ++i) {
+        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+    }
+    return name;
+}
+
+QByteArray SelfLink(int fd) {
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
+} // namespace
+
+TemporaryFile::TemporaryFile(int dir, const QByteArray& beside, mode_t mode, Naming naming)
     // A long name's temporary stand-in must still fit a folder entry.
-    const QByteArray stem = '.' + beside.left(200) + '.';
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray name = stem;
-        for (int i = 0; i < 6; ++i) {
-            name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+    : dir_(dir), stem_('.' + beside.left(200) + '.') {
+    if (naming == Naming::WhenNeeded && ::access("/proc/self/fd", X_OK) == 0) {
+        file_.reset(::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+        if (file_.valid()) {
+            return;
         }
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = RandomName(stem_);
         const int fd = ::openat(dir, name.constData(),
                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
@@ -83,12 +102,39 @@ TemporaryFile::TemporaryFile(int dir, const QByteArray& beside, mode_t mode) : d
     }
 }
 
-TemporaryFile::~TemporaryFile() {
-    if (file_.valid() && !kept_) {
+bool TemporaryFile::linkAs(const QByteArray& name) const {
+    return ::linkat(AT_FDCWD, SelfLink(file_.get()).constData(), dir_, name.constData(),
+                    AT_SYMLINK_FOLLOW) == 0;
+}
+
+bool TemporaryFile::giveName() {
+    if (!nameless()) {
+        return true;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = RandomName(stem_);
+        if (linkAs(name)) {
+            name_ = name;
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return false;
+}
+
+void TemporaryFile::forget() {
+    if (file_.valid() && !kept_ && !name_.isEmpty()) {
         const int saved = errno;
         ::unlinkat(dir_, name_.constData(), 0);
         errno = saved;
+        kept_ = true;
     }
+}
+
+TemporaryFile::~TemporaryFile() {
+    forget();
 }
 
 } // namespace honomitsu::platform

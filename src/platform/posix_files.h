@@ -52,11 +52,14 @@ inline bool SameFile(const struct stat& a, const struct stat& b) {
 }
 
 /// A new, uniquely named file in the folder dir, named after the file it
-/// stands beside (".name.XXXXXX"); removed again unless kept.
+/// stands beside (".name.XXXXXX"); removed again unless kept. Made nameless
+/// where asked and the file system can, it gets that name only when needed,
+/// so a program killed before then leaves nothing behind.
 class TemporaryFile {
   public:
+    enum class Naming { AtOnce, WhenNeeded };
     /// Creates it with mode (before the umask); check valid(), else errno.
-    TemporaryFile(int dir, const QByteArray& beside, mode_t mode);
+    TemporaryFile(int dir, const QByteArray& beside, mode_t mode, Naming naming = Naming::AtOnce);
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -64,11 +67,21 @@ class TemporaryFile {
     [[nodiscard]] bool valid() const { return file_.valid(); }
     [[nodiscard]] int fd() const { return file_.get(); }
     [[nodiscard]] const QByteArray& name() const { return name_; }
+    /// True while it has no name yet (see giveName and linkAs).
+    [[nodiscard]] bool nameless() const { return name_.isEmpty(); }
+    /// Gives a nameless file its hidden name; false with errno.
+    bool giveName();
+    /// Links a nameless file as name in the folder, which must be free;
+    /// false with errno (EEXIST when something is there).
+    bool linkAs(const QByteArray& name) const;
     /// After a rename the name no longer belongs to this file.
     void keep() { kept_ = true; }
+    /// Removes the name now; the file stays open until this goes.
+    void forget();
 
   private:
     int dir_;
+    QByteArray stem_;
     QByteArray name_;
     FileDescriptor file_;
     bool kept_ = false;

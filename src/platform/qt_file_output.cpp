@@ -126,12 +126,18 @@ SaveResult CreateNewFile(const QByteArray& path, const std::function<bool(FileSi
     if (!OpenPlace(path, place)) {
         return System(errno);
     }
-    TemporaryFile temp(place.dir.get(), place.name, 0666);
+    TemporaryFile temp(place.dir.get(), place.name, 0666, TemporaryFile::Naming::WhenNeeded);
     if (!temp.valid()) {
         return SaveResult::Failed(SaveProblem::NoTemporaryFile, errno);
     }
     if (const SaveResult filled = Fill(temp.fd(), produce); !filled.saved()) {
         return filled;
+    }
+    if (temp.nameless()) { // a link fails where anything has the name meanwhile
+        if (!temp.linkAs(place.name)) {
+            return errno == EEXIST ? Changed() : System(errno);
+        }
+        return SaveResult::Done();
     }
     int moved = ::renameat2(place.dir.get(), temp.name().constData(), place.dir.get(),
                             place.name.constData(), RENAME_NOREPLACE);
@@ -165,7 +171,7 @@ SaveResult ReplaceExisting(int fd, const struct stat& info, const QByteArray& pa
     if (!StillThere(place, info)) {
         return Changed();
     }
-    TemporaryFile temp(place.dir.get(), place.name, 0600);
+    TemporaryFile temp(place.dir.get(), place.name, 0600, TemporaryFile::Naming::WhenNeeded);
     if (!temp.valid()) {
         return SaveResult::Failed(SaveProblem::NoTemporaryFile, errno);
     }
@@ -175,11 +181,18 @@ SaveResult ReplaceExisting(int fd, const struct stat& info, const QByteArray& pa
     if (const SaveResult filled = Fill(temp.fd(), produce); !filled.saved()) {
         return filled;
     }
+    // The new content is read through the descriptor from here on: without
+    // a name (or with its name gone), a save killed in the middle leaves
+    // nothing hidden behind.
     const auto inPlace = [&] {
+        temp.forget();
         return WriteInPlace(fd, info, place.dir.get(), place.name, place.path, temp.fd());
     };
     if (info.st_nlink != 1 || !flagsCarried || !CarryIdentity(fd, info, temp.fd())) {
         return inPlace();
+    }
+    if (!temp.giveName()) {
+        return SaveResult::Failed(SaveProblem::NoTemporaryFile, errno);
     }
     if (!StillThere(place, info)) {
         return Changed();

@@ -139,6 +139,9 @@ kill)
         "${as_owner[@]}" rm "$backup" || fail "$label, killed at $step: the file's owner cannot remove the backup"
         outcome="$outcome, backup whole"
       fi
+      if compgen -G "$folder/.page.html.*" >/dev/null; then
+        outcome="$outcome, hidden temporary file left"
+      fi
       [ $status -ne 0 ] || {
         same "$folder/page.html" "$work/new.html" || fail "$label: a save that was not killed did not save"
         outcome="$outcome (not killed)"
