@@ -15,8 +15,10 @@ inline constexpr int kExitUsage = 2;   ///< options that make no sense
 
 /// Runs --help, --version, --print or --document for the arguments after
 /// the program name; returns the exit status. Messages go to the
-/// terminal's standard error, each naming the program and the bad thing;
-/// after an error nothing has been written to standard output or a file.
+/// terminal's standard error, one line each, naming the program and the
+/// bad thing. After an error no file has been written, and standard output
+/// holds at most the markup of the lines before a bad line of input (or,
+/// where standard output itself failed, what got through).
 int RunCommandLine(const std::vector<std::string>& arguments, Terminal& terminal,
                    platform::FileOutput& files);
 
