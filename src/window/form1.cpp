@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include "generator/compose_output.h"
 #include "generator/switches.h"
 #include "generator/version_text.h"
 #include "window/clickable_label.h"
@@ -62,6 +63,15 @@ void Form1::outputStep(const std::u16string& outputText) {
     ui_.Text2->setText(QString::fromStdU16String(outputText));
     // Show the markup from its start, not its end where setText leaves the caret.
     ui_.Text2->setCursorPosition(0);
+}
+
+void Form1::moveText1CaretToEnd() {
+    // The insertion point after the last character, nothing selected, focus unmoved.
+    ui_.Text1->setCursorPosition(static_cast<int>(ui_.Text1->text().size()));
+}
+
+void Form1::refresh() {
+    Refresh(*state_, *this);
 }
 
 QString Form1::text2() const {

@@ -6,6 +6,7 @@
 #include "window/colour_choice.h"
 #include "window/edit_commands.h"
 #include "window/form1_controls.h"
+#include "window/input_handlers.h"
 #include "window/preview_strip.h"
 
 #include <QMainWindow>
@@ -13,15 +14,16 @@
 
 namespace honomitsu::window {
 
-/// The program's only window. It owns the controls, the menus and the one
-/// GeneratorState, and wires events to handlers, which live in their own
-/// files by concern: input_handlers.cpp, document_wiring.cpp, and in parts
-/// of their own that see only what they need: PreviewStrip, ColourChoice,
-/// EditCommands.
+/// The program's only window. It owns the controls, the menus, the one
+/// GeneratorState and the parts that handle the events, each of which sees
+/// only what it needs: InputHandlers, PreviewStrip, ColourChoice,
+/// EditCommands and the document commands (document_wiring.cpp). Form1 makes
+/// them, wires the menu items to them and is the host they call back.
 class Form1 final : public QMainWindow,
                     public GeneratorHost,
                     private ColourChoiceHost,
-                    private EditCommandsHost {
+                    private EditCommandsHost,
+                    private InputHandlersHost {
   public:
     explicit Form1(platform::PlatformServices& platform, QWidget* parent = nullptr);
     ~Form1() override;
@@ -47,26 +49,11 @@ class Form1 final : public QMainWindow,
     // form1_wiring.cpp
     void connectHandlers();
     void guardShortcuts();
-    /// Makes the chosen mode button the group's only tab stop.
-    void followChosenMode();
-
-    // input_handlers.cpp
-    void Text1_Change();
-    void Text3_Change();
-    void Check1_Click(int index);
-    void Check2_Click();
-    void Combo1_Click();
-    void Check3_Click();
-    void Option1_Click(int index);
-    void runRefresh();
-    void moveCaretToEnd();
-    /// Gives Text1 a text, cut to the input limit without parting a pair;
-    /// runs the Change of Text1 when the text differs.
-    void assignInput(const QString& text);
 
     // What the parts see of the window.
-    void moveText1CaretToEnd() override { moveCaretToEnd(); }
-    void refresh() override { runRefresh(); }
+    void moveText1CaretToEnd() override;
+    void refresh() override;
+    void clearPreviewBackgrounds() override { previewStrip_.clearBackgrounds(); }
     [[nodiscard]] QWidget* dialogOwner() override { return this; }
     [[nodiscard]] QString text2() const override;
     void emptyText2() override;
@@ -85,6 +72,7 @@ class Form1 final : public QMainWindow,
     PreviewStrip previewStrip_{*state_, ui_.Label6};
     std::unique_ptr<ColourChoice> colourChoice_; // made with the swatches
     std::unique_ptr<EditCommands> editCommands_;
+    std::unique_ptr<InputHandlers> inputHandlers_;
 };
 
 } // namespace honomitsu::window
