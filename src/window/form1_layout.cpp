@@ -9,6 +9,7 @@
 #include "window/input_text.h"
 #include "window/output_box.h"
 #include "window/preview_cell.h"
+#include "window/size_list_accessible.h"
 #include "window/swatch.h"
 #include "window/twips.h"
 #include "window/window_fonts.h"
@@ -152,6 +153,9 @@ void Form1Layout::createControls() {
                             u"グラデの終了色"_s);
     SetLabelColours(*ui_.Label5, QColor(0, 0, 255), QColor(255, 255, 0));
 
+    // Before the list is made: its name, not its chosen entry, is what a
+    // screen reader hears.
+    InstallSizeListAccessibility();
     ui_.Combo1 = place(new QComboBox(ui_.Frame1), u"Combo1", TwipsRect(360, 240, 735, 300));
     ui_.Combo1->setFont(pGothic9);
     {
@@ -163,8 +167,6 @@ void Form1Layout::createControls() {
         ui_.Combo1->setCurrentIndex(-1);
     }
     describe(ui_.Combo1, {}, u"文字サイズ"_s);
-    // On Linux Qt gives a list's current entry as its accessible name, so a
-    // screen reader learns what the list is for from its description.
     ui_.Combo1->setAccessibleDescription(u"文字サイズ"_s);
 
     // Each decoration shows its caption in the style it switches on.

@@ -53,6 +53,19 @@ QColor colourAt(const GeneratorState& state, int k) {
     return {state.CharChannel(kRed, k), state.CharChannel(kGreen, k), state.CharChannel(kBlue, k)};
 }
 
+// A screen reader hears what the cell shows: "3: ラ #DF0020" (its place,
+// its character, its colour); an empty cell, its place alone. Written only
+// when it changes, as the strip refreshes on every keystroke.
+void tellCharacterAndColour(QLabel& cell, int k, const QColor& colour) {
+    QString told = QString::number(k) + u':';
+    if (colour.isValid()) {
+        told += u' ' + cell.text() + u' ' + colour.name().toUpper();
+    }
+    if (cell.accessibleDescription() != told) {
+        cell.setAccessibleDescription(told);
+    }
+}
+
 } // namespace
 
 void PreviewStrip::RefreshPreviewStrip() {
@@ -87,6 +100,7 @@ void PreviewStrip::RefreshPreviewStrip() {
         if (cell->text() != QStringView(character)) {
             cell->setText(QString::fromStdU16String(character));
         }
+        tellCharacterAndColour(*cell, k, withinText ? colourAt(state, k) : QColor());
     }
 }
 

@@ -82,19 +82,24 @@ TEST_F(AccessibleNamesTest, EachControlSaysItsToolTipOrCaption) {
     }
 }
 
-TEST_F(AccessibleNamesTest, SizeListSaysWhatItIsFor) {
-    // Qt on Linux speaks a list's current entry as its name ("無し"); what
-    // the list is for has to come from its description.
+TEST_F(AccessibleNamesTest, SizeListSaysWhatItIsForAndItsChoiceAsItsValue) {
+    // Qt on Linux would speak a list's current entry as its name ("無し").
     const auto heard = hearEverything();
     const auto it = heard.find(combo1());
     ASSERT_NE(it, heard.end()) << "Combo1 is not reachable through the accessibility tree";
     EXPECT_EQ(it->second.role, QAccessible::ComboBox);
-    EXPECT_EQ(it->second.name.toStdString(), "無し");
-    EXPECT_EQ(it->second.description.toStdString(), "文字サイズ");
+    EXPECT_EQ(it->second.name.toStdString(), "文字サイズ");
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo1());
+    EXPECT_EQ(list->text(QAccessible::Value).toStdString(), "無し");
+    combo1()->setCurrentIndex(3);
+    EXPECT_EQ(list->text(QAccessible::Value).toStdString(), "3");
+    EXPECT_EQ(list->text(QAccessible::Name).toStdString(), "文字サイズ");
 }
 
-TEST_F(AccessibleNamesTest, PreviewCellsAreNamedByTheirPlace) {
-    const auto heard = hearEverything();
+// Each cell tells its place, and within the text its character and colour,
+// kept up to date as the text changes.
+TEST_F(AccessibleNamesTest, PreviewCellsTellTheirPlaceCharacterAndColour) {
+    auto heard = hearEverything();
     for (int k = 1; k <= 30; ++k) {
         SCOPED_TRACE(k);
         const auto it = heard.find(cell(k));
@@ -102,6 +107,18 @@ TEST_F(AccessibleNamesTest, PreviewCellsAreNamedByTheirPlace) {
         EXPECT_EQ(it->second.role, QAccessible::StaticText);
         EXPECT_TRUE(it->second.name.endsWith(QString::number(k))) << it->second.name.toStdString();
     }
+    const auto described = [&](int k) {
+        return QAccessible::queryAccessibleInterface(cell(k))
+            ->text(QAccessible::Description)
+            .toStdString();
+    };
+    type(QStringLiteral("ABCD"));
+    EXPECT_EQ(described(1), "1: A #FF0000");
+    EXPECT_EQ(described(4), "4: D #0000FF");
+    EXPECT_EQ(described(5), "5:");
+    text1()->setText(QStringLiteral("AB"));
+    EXPECT_EQ(described(2), "2: B #0000FF");
+    EXPECT_EQ(described(3), "3:");
 }
 
 TEST_F(AccessibleNamesTest, NoTwoControlsSoundAlike) {

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# End to end under Xvfb, as a screen reader reads the window over AT-SPI, as
+# an ordinary user (as root, the session runs as a system user of its own):
+# the size list is called 文字サイズ and tells its choice as its value, and
+# each preview cell tells its place, character and colour ("2: B #800080").
+#   accessible_names_e2e.sh PROGRAM
+set -euo pipefail
+program=$(realpath "${1:?usage: accessible_names_e2e.sh PROGRAM}")
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/xvfb_session.sh"
+. "$here/atspi_session.sh"
+. "$here/system_user.sh"
+trap 'kill "${atspi_pids[@]}" 2>/dev/null || true; cleanup; remove_system_user' EXIT
+
+if [ "$(id -u)" -eq 0 ] && [ -z "${ACCESSIBLE_NAMES_DISPLAY:-}" ]; then
+  # A private display any local user may open, and a copy of the program
+  # the user can reach.
+  start_xvfb 1024x768x24 -ac
+  make_system_user honomitsu-names || fail "could not make a system user"
+  chmod 755 "$work"
+  cp "$program" "$(dirname "$program")/honomitsu-window.so" "$work/"
+  setpriv --reuid="$system_user" --regid="$system_user" --clear-groups \
+    env ACCESSIBLE_NAMES_DISPLAY="$DISPLAY" bash "$0" "$work/honomitsu" ||
+    fail "the screen reader's view as $system_user"
+  exit 0
+fi
+if [ -n "${ACCESSIBLE_NAMES_DISPLAY:-}" ]; then
+  export DISPLAY=$ACCESSIBLE_NAMES_DISPLAY HOME=$work
+else
+  start_xvfb
+fi
+start_atspi
+start_program "$program"
+for _ in $(seq 100); do [[ $(xdotool getwindowname "$window") == "ホノミツ "?* ]] && break; sleep 0.1; done
+keys A B C
+
+check='
+import json, sys
+entries = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8")]
+lists = [e for e in entries if e["role"] == "combo box"]
+assert [e["name"] for e in lists] == ["文字サイズ"], [e["name"] for e in lists]
+told = [e["description"] for e in entries if e["role"] == "label" and e["description"][:1].isdigit()]
+want = ["1: A #FF0000", "2: B #800080", "3: C #0000FF"] + ["%d:" % k for k in range(4, 31)]
+assert sorted(told) == sorted(want), told
+'
+for _ in $(seq 30); do
+  atspi_tree "$program_pid" --window '^ホノミツ' >"$work/tree" 2>"$work/tree.log" || true
+  /usr/bin/python3 -c "$check" "$work/tree" 2>/dev/null && break
+  sleep 0.2
+done
+/usr/bin/python3 -c "$check" "$work/tree" 2>&1 | tail -n 1 | grep . && fail "over AT-SPI: $(cat "$work/tree.log")"
+echo "PASS: 文字サイズ and 30 cells over AT-SPI, as $(id -un)"
