@@ -3,20 +3,40 @@
 # (with Qt's GTK platform theme installed, chosen by the desktop or asked for
 # by name) and on a bare X session, under an English and a Japanese locale,
 # the save dialog and the colour dialog are Qt's own and every label and
-# button in them is Japanese.
+# button in them is Japanese. As an ordinary user (as root, the session runs
+# as a system user of its own).
 #   dialogs_japanese_e2e.sh PROGRAM
 set -euo pipefail
 
 program=$(realpath "${1:?usage: dialogs_japanese_e2e.sh PROGRAM}")
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
 . "$here/atspi_session.sh"
+. "$here/system_user.sh"
+trap 'kill "${atspi_pids[@]}" 2>/dev/null || true; cleanup; remove_system_user' EXIT
 gtk_theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n1)
 [ -n "$gtk_theme" ] || skip "qt6-gtk-platformtheme is not installed (scripts/setup installs it)"
 
+if [ "$(id -u)" -eq 0 ] && [ -z "${DIALOGS_JAPANESE_DISPLAY:-}" ]; then
+  # A private display any local user may open, and a copy of the program
+  # the user can reach.
+  start_xvfb 1024x768x24 -ac
+  make_system_user honomitsu-dialogs || fail "could not make a system user"
+  chmod 755 "$work"
+  cp "$program" "$(dirname "$program")/honomitsu-window.so" "$work/"
+  setpriv --reuid="$system_user" --regid="$system_user" --clear-groups \
+    env DIALOGS_JAPANESE_DISPLAY="$DISPLAY" bash "$0" "$work/honomitsu" ||
+    fail "the dialogs as $system_user"
+  exit 0
+fi
+
 # The locale each run asks for is the one Qt sees.
 unset LC_ALL LC_MESSAGES LANGUAGE
-start_xvfb
+if [ -n "${DIALOGS_JAPANESE_DISPLAY:-}" ]; then
+  export DISPLAY=$DIALOGS_JAPANESE_DISPLAY
+else
+  start_xvfb
+fi
 start_atspi
 mkdir -p "$work/home"
 
@@ -96,4 +116,4 @@ for lang in C.UTF-8 ja_JP.UTF-8; do
   run LANG=$lang XDG_CURRENT_DESKTOP=KDE
   run LANG=$lang
 done
-echo "PASS"
+echo "PASS as $(id -un)"
