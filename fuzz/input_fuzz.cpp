@@ -2,6 +2,7 @@
 // split into characters as the user sees them, and the whole-character check
 // that typing goes through. Any UTF-16 units, lone surrogates included.
 #include "fuzz_check.h"
+#include "text/input_characters.h"
 #include "window/input_text.h"
 
 #include <QString>
@@ -25,7 +26,8 @@ bool hasLoneSurrogate(const QString& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace honomitsu::window;
+    using namespace honomitsu::text;
+    using honomitsu::window::WholeCharacterValidator;
     // Long inputs repeat their units, so that cuts at the limit are common.
     QString text(static_cast<qsizetype>(size / 2), QChar());
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -52,8 +52,8 @@ HeadlessMarkup::HeadlessMarkup(const Options& options)
 }
 
 const std::u16string& HeadlessMarkup::markupOf(std::u16string_view text) {
-    const std::u16string_view kept = text.substr(0, window::InputLimitCut(text));
-    if (window::CharacterSplitter::eachUnitStandsAlone(kept)) {
+    const std::u16string_view kept = text.substr(0, text::InputLimitCut(text));
+    if (text::CharacterSplitter::eachUnitStandsAlone(kept)) {
         StoreInputUnits(*state_, kept); // what splitting it would store, without the pieces
     } else {
         splitter_.splitInto(kept, characters_);

@@ -3,7 +3,7 @@
 #include "command_line/options.h"
 #include "generator/generator_host.h"
 #include "generator/generator_state.h"
-#include "window/input_characters.h"
+#include "text/input_characters.h"
 
 #include <memory>
 #include <string>
@@ -33,7 +33,7 @@ class HeadlessMarkup final : public GeneratorHost {
 
   private:
     std::unique_ptr<GeneratorState> state_;
-    window::CharacterSplitter splitter_;
+    text::CharacterSplitter splitter_;
     std::vector<std::u16string> characters_;
     std::u16string caption_; // what Label7 would show
     std::u16string link_;    // what Text3 would hold

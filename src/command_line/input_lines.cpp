@@ -1,7 +1,7 @@
 #include "command_line/input_lines.h"
 
 #include "command_line/utf8.h"
-#include "window/input_characters.h"
+#include "text/input_characters.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kPieceBytes = std::size_t{1} << 16;
 // Of a long line the input's cut looks at the first 255 units and the one
 // after them (whether a surrogate pair crosses the limit).
-constexpr std::size_t kLongLineKeptUnits = window::kInputLimitUnits + 1;
+constexpr std::size_t kLongLineKeptUnits = text::kInputLimitUnits + 1;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // How many bytes at the end of a piece of a long line must wait for the

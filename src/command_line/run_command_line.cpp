@@ -10,7 +10,7 @@
 #include "document/cp932_encoding.h"
 #include "document/document_texts.h"
 #include "generator/version_text.h"
-#include "window/input_characters.h"
+#include "text/input_characters.h"
 
 #include <QFile>
 
@@ -84,11 +84,11 @@ class Run {
 
     // A text longer than the input holds is cut as the paste cuts it.
     void warnIfCut(const std::string& origin, std::u16string_view text, std::size_t units) {
-        const std::size_t kept = window::InputLimitCut(text);
+        const std::size_t kept = text::InputLimitCut(text);
         if (kept < units) {
             terminal_.writeError("honomitsu: " + origin + ": " + std::to_string(units) +
                                  " UTF-16 units, more than the input's " +
-                                 std::to_string(window::kInputLimitUnits) + "; cut to the first " +
+                                 std::to_string(text::kInputLimitUnits) + "; cut to the first " +
                                  std::to_string(kept) + "\n");
         }
     }

@@ -1,16 +1,15 @@
 #include "platform/qt_program_folder.h"
 
-#include <QCoreApplication>
+#include "platform/executable_folder.h"
+
+#include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 
 namespace honomitsu::platform {
 
 QString QtProgramFolder::path() const {
-    QString folder = QCoreApplication::applicationDirPath();
-    while (folder.size() > 1 && folder.endsWith(u'/')) {
-        folder.chop(1);
-    }
-    return folder;
+    return QFile::decodeName(QByteArray::fromStdString(ExecutableFolder()));
 }
 
 bool QtProgramFolder::isOrdinaryFile(const QString& path) const {

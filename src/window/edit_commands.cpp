@@ -7,6 +7,7 @@
 // user's input and output where they were.
 #include "window/edit_commands.h"
 
+#include "text/input_characters.h"
 #include "window/input_text.h"
 
 #include <QLineEdit>
@@ -65,11 +66,11 @@ void EditCommands::Paste_Click() {
         return;
     }
     // The Change of Text1 runs when the text differs.
-    ReplaceKeepingUndo(Text1_, CutToInputLimit(*pasted));
+    ReplaceKeepingUndo(Text1_, text::CutToInputLimit(*pasted));
     moveCaretToEnd();
     // Counted in characters as the user sees them, as the Change of Text1 counts.
-    state_.TextLength =
-        static_cast<int>(std::min<std::size_t>(CharactersOf(Text1_.text()).size(), kMaxPositions));
+    state_.TextLength = static_cast<int>(
+        std::min<std::size_t>(text::CharactersOf(Text1_.text()).size(), kMaxPositions));
 }
 
 void EditCommands::Erase_Click() {

@@ -3,6 +3,7 @@
 #include "window/form1_layout.h"
 
 #include "generator/switches.h"
+#include "text/input_characters.h"
 #include "window/clickable_label.h"
 #include "window/image_plugins.h"
 #include "window/input_method_refusal.h"
@@ -111,7 +112,7 @@ void Form1Layout::createControls() {
 
     ui_.Text1 = place(new QLineEdit(client), u"Text1", TwipsRect(135, 120, 6030, 375));
     ui_.Text1->setFont(gothic9);
-    ui_.Text1->setMaxLength(kInputLimitUnits);
+    ui_.Text1->setMaxLength(text::kInputLimitUnits);
     ui_.Text1->setValidator(new WholeCharacterValidator(ui_.Text1));
     ui_.Text1->setInputMethodHints(Qt::ImhNone); // input method on
     describe(ui_.Text1, u"入力場所"_s, {});

@@ -6,6 +6,7 @@
 #include "generator/compose_output.h"
 #include "generator/input_positions.h"
 #include "generator/switches.h"
+#include "text/input_characters.h"
 #include "window/clickable_label.h"
 #include "window/input_text.h"
 #include "window/swatch.h"
@@ -76,7 +77,7 @@ void InputHandlers::moveCaretToEnd() {
 void InputHandlers::Text1_Change() {
     // One position per character as the user sees it: an emoji or a kana with
     // its sound mark is one character, one colour, one tag and one cell.
-    StoreInputCharacters(state_, CharactersOf(ui_.Text1.text()));
+    StoreInputCharacters(state_, text::CharactersOf(ui_.Text1.text()));
     host_.refresh();
 }
 

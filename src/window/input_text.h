@@ -1,7 +1,5 @@
 #pragma once
 
-#include "window/input_characters.h"
-
 #include <QString>
 #include <QValidator>
 

@@ -1,6 +1,7 @@
 // Strange input through the window's commands, with the real file output and
 // browser objects: nothing crashes, nothing typed is lost.
 #include "real_files_window.h"
+#include "text/input_characters.h"
 #include "window/input_text.h"
 
 #include <string_view>
@@ -179,8 +180,7 @@ TEST_F(StrangeInputTest, ATenMegabytePasteIsCutAtOnceWithoutPartingAPair) {
         ASSERT_EQ(text1()->text().size(), c.kept);
         EXPECT_EQ(text1()->text(), c.pasted.left(c.kept));
         EXPECT_FALSE(text1()->text().back().isHighSurrogate());
-        EXPECT_EQ(state().TextLength,
-                  static_cast<int>(window::CharactersOf(text1()->text()).size()));
+        EXPECT_EQ(state().TextLength, static_cast<int>(text::CharactersOf(text1()->text()).size()));
     }
     ASSERT_TRUE(messages().empty());
 }

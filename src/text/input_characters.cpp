@@ -1,4 +1,4 @@
-#include "window/input_characters.h"
+#include "text/input_characters.h"
 
 #include "generator/input_positions.h"
 
@@ -10,7 +10,7 @@
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
 
-namespace honomitsu::window {
+namespace honomitsu::text {
 
 namespace {
 
@@ -165,4 +165,4 @@ QString CutToInputLimit(const QString& text) {
     return text.left(static_cast<qsizetype>(InputLimitCut(unitsOf(text))));
 }
 
-} // namespace honomitsu::window
+} // namespace honomitsu::text

@@ -8,7 +8,7 @@
 
 struct UBreakIterator;
 
-namespace honomitsu::window {
+namespace honomitsu::text {
 
 /// Most UTF-16 units the input box holds.
 inline constexpr int kInputLimitUnits = 255;
@@ -63,4 +63,4 @@ std::size_t InputLimitCut(std::u16string_view text);
 /// would part a surrogate pair.
 QString CutToInputLimit(const QString& text);
 
-} // namespace honomitsu::window
+} // namespace honomitsu::text
