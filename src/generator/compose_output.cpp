@@ -2,52 +2,79 @@
 
 #include "generator/gradient_body.h"
 
-#include <initializer_list>
-#include <iterator>
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace honomitsu {
 
 namespace {
 
-// A wrapper added later encloses every wrapper added before it. Its opening
-// tag is given in pieces and put in front of OpenTags piece by piece, which
-// spares a temporary string per wrapper on every keystroke.
-void wrap(GeneratorState& state, std::initializer_list<std::u16string_view> openPieces,
-          std::u16string_view close) {
-    for (auto piece = std::rbegin(openPieces); piece != std::rend(openPieces); ++piece) {
-        state.OpenTags.insert(0, *piece);
+// One wrapper: its opening tag in pieces, and its closing tag.
+struct Wrapper {
+    std::array<std::u16string_view, 3> open;
+    std::u16string_view close;
+};
+
+// The chosen wrappers, innermost first: a wrapper found later encloses every
+// wrapper found before it. There are at most seven.
+class Wrappers {
+  public:
+    void add(std::u16string_view open, std::u16string_view value = {},
+             std::u16string_view openEnd = {}, std::u16string_view close = {}) {
+        wrappers_[count_++] = {{open, value, openEnd}, close};
     }
-    state.CloseTags += close;
-}
+
+    // OpenTags outermost first and CloseTags innermost first, each appended
+    // once, instead of every opening tag inserted at the front.
+    void writeTo(GeneratorState& state) const {
+        for (std::size_t i = count_; i-- > 0;) {
+            for (const std::u16string_view piece : wrappers_[i].open) {
+                state.OpenTags += piece;
+            }
+        }
+        for (std::size_t i = 0; i < count_; ++i) {
+            state.CloseTags += wrappers_[i].close;
+        }
+    }
+
+  private:
+    std::array<Wrapper, 7> wrappers_{};
+    std::size_t count_ = 0;
+};
 
 void addWrappers(GeneratorState& state, const GeneratorHost& host) {
     constexpr std::u16string_view decorationOpen[] = {u"<b>", u"<i>", u"<u>", u"<s>"};
     constexpr std::u16string_view decorationClose[] = {u"</b>", u"</i>", u"</u>", u"</s>"};
+    Wrappers wrappers;
     for (int slot = kBoldSlot; slot <= kStrikeSlot; ++slot) {
         if (state.StyleFlags(slot) == 1) {
-            wrap(state, {decorationOpen[slot - 1]}, decorationClose[slot - 1]);
+            wrappers.add(decorationOpen[slot - 1], {}, {}, decorationClose[slot - 1]);
         }
     }
 
     if (state.StyleFlags(kSizeSlot) == 1) {
-        wrap(state, {u"<font size=\"", state.SizeText, u"\">"}, u"</font>");
+        wrappers.add(u"<font size=\"", state.SizeText, u"\">", u"</font>");
     }
 
+    // The host's texts live until the wrappers are written.
+    std::u16string caption;
     if (state.StyleFlags(kBackgroundSlot) == 1 &&
         state.StyleFlags(kBackgroundModeSlot) == kFixedBackground) {
-        const std::u16string caption = host.backgroundCaption();
+        caption = host.backgroundCaption();
         const std::u16string_view colour =
             caption == kBackgroundCaptionUnpicked ? std::u16string_view(u"000000") : caption;
-        wrap(state, {u"<span style=\"background:#", colour, u"\">"}, u"</span>");
+        wrappers.add(u"<span style=\"background:#", colour, u"\">", u"</span>");
     }
 
+    std::u16string link;
     if (state.StyleFlags(kLinkSlot) == 1) {
-        const std::u16string link = host.linkText();
+        link = host.linkText();
         if (!link.empty()) {
-            wrap(state, {u"<a href=\"", link, u"\">"}, u"</a>");
+            wrappers.add(u"<a href=\"", link, u"\">", u"</a>");
         }
     }
+    wrappers.writeTo(state);
 }
 
 } // namespace

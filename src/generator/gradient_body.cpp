@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace honomitsu {
 
@@ -25,14 +24,15 @@ template <std::size_t N> constexpr std::size_t pieceLength(const char16_t (&)[N]
 // returns: this runs for every position on every keystroke, and the string's
 // general append path costs several times more. The cursor stays a local
 // value so that the compiler can keep it in a register.
+// The copies are std::copy_n of a fixed count, not memcpy: the hardened
+// build's checked memcpy made the tag writer too big to inline, for copies
+// whose size is known here anyway.
 template <std::size_t N> char16_t* putPiece(char16_t* out, const char16_t (&piece)[N]) {
-    std::memcpy(out, piece, (N - 1) * sizeof(char16_t));
-    return out + (N - 1);
+    return std::copy_n(piece, N - 1, out);
 }
 
 char16_t* putChannel(char16_t* out, int value) {
-    std::memcpy(out, kHexPairs[static_cast<std::size_t>(value)].data(), sizeof(HexPair));
-    return out + 2;
+    return std::copy_n(kHexPairs[static_cast<std::size_t>(value)].data(), 2, out);
 }
 
 char16_t* putHex(char16_t* out, int red, int green, int blue) {
