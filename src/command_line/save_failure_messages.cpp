@@ -48,7 +48,7 @@ std::string Reason(const platform::SaveResult& result) {
     case SaveProblem::NoBackup:
         return "cannot copy the old content beside the file: " + SystemText(result.error);
     case SaveProblem::Busy:
-        return "another save kept writing to the file";
+        return "the file is locked by another save or program";
     case SaveProblem::Abandoned:
         break;
     }

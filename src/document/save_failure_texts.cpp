@@ -42,7 +42,7 @@ QString SaveFailureText(const platform::SaveResult& result) {
     case SaveProblem::BackupKept:
         return QStringLiteral("%1\n元の内容は %2 に残してあります").arg(system, result.keptCopy);
     case SaveProblem::Busy:
-        return QStringLiteral("ほかの保存がこのファイルに書き込み中です");
+        return QStringLiteral("ほかの保存かプログラムがこのファイルをロックしています");
     case SaveProblem::Abandoned:
         break;
     }

@@ -208,7 +208,7 @@ SaveResult ReplaceExisting(int fd, const struct stat& info, const QByteArray& pa
 }
 
 // How long a save waits for another one writing the same file.
-constexpr std::chrono::seconds kLockWait{10};
+constexpr std::chrono::seconds kLockWait{5};
 
 // Waits for the kernel's write lock on the whole file, which every save of
 // this program takes, so that two saves into one file (two windows, or the

@@ -16,7 +16,7 @@ enum class SaveProblem {
     NoBackup,         ///< no copy of the old content beside the file; see error
     BackupKept,       ///< the write failed (error) and the old content could not be
                       ///< put back: it stays in the copy at keptCopy
-    Busy,             ///< another save kept writing the file for too long
+    Busy,             ///< another save (or program) held a lock on the file too long
     Abandoned,        ///< the content's producer gave up before the end
 };
 

@@ -33,7 +33,7 @@ TEST(SaveFailureMessages, EachReasonInEnglishOneMessageALine) {
         {SaveResult::Failed(SaveProblem::ChangedMeanwhile),
          {"cannot save /etc/x.html: the file was replaced or removed during the save"}},
         {SaveResult::Failed(SaveProblem::Busy),
-         {"cannot save /etc/x.html: another save kept writing to the file"}},
+         {"cannot save /etc/x.html: the file is locked by another save or program"}},
         {SaveResult::Kept(ENOSPC, QStringLiteral("/etc/x.html.honomitsu-backup")),
          {"cannot save /etc/x.html: No space left on device",
           "the old content of /etc/x.html is kept in /etc/x.html.honomitsu-backup"}},

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Saves into an existing file through the real program (--document -o), on
 # the paths where the file is written in place or its inode must be kept:
-#   in_place_save.sh HONOMITSU race|kill|bind_mount|inode_flags|failed_restore
+#   in_place_save.sh HONOMITSU race|kill|bind_mount|inode_flags|failed_restore|locked
 # race:        two saves into a hard-linked file at once, the first held in
 #              the middle of its write by strace; the file is the second's
 #              whole document.
@@ -13,6 +13,9 @@
 # bind_mount:  a file bind-mounted onto the target is saved (in a private
 #              mount namespace: root, or a user namespace where allowed).
 # inode_flags: chattr flags the file had are kept.
+# locked:      another program holds a lock on the file and never lets go:
+#              the save gives up after its wait, with a message, and the
+#              file stays as it was.
 # failed_restore: the write and the putting back both fail (strace): the
 #              old content stays in the backup, and the command line says so
 #              in English, one "honomitsu: " line a message.
@@ -221,6 +224,31 @@ failed_restore)
 honomitsu: the old content of page.html is kept in $(realpath "$folder")/page.html.honomitsu-backup"
   [ "$(cat "$work/errors")" = "$expected" ] || fail "the messages were: $(cat "$work/errors")"
   echo "a failed restore: the backup stays, and two English lines say so"
+  ;;
+locked)
+  folder=$work/locked
+  hard_linked_page "$folder"
+  # A POSIX lock of another process's conflicts with the save's own.
+  /usr/bin/python3 -c '
+import fcntl, signal, sys
+held = open(sys.argv[1], "r+")
+fcntl.lockf(held, fcntl.LOCK_EX)
+print("held", flush=True)
+signal.pause()' "$folder/page.html" > "$work/holder" &
+  holder=$!
+  deadline=$((SECONDS + 30))
+  until grep -q held "$work/holder"; do
+    [ $SECONDS -lt $deadline ] || fail "the lock holder never held the lock"
+    sleep 0.01
+  done
+  status=0
+  "$program" --document -o "$folder/page.html" NEW 2> "$work/errors" || status=$?
+  kill "$holder"; wait "$holder" 2>/dev/null || true
+  [ $status -eq 1 ] || fail "exit status $status, not 1"
+  [ "$(cat "$work/errors")" = "honomitsu: cannot save $folder/page.html: the file is locked by another save or program" ] ||
+    fail "the message was: $(cat "$work/errors")"
+  same "$folder/page.html" "$work/old.html" || fail "the locked file changed"
+  echo "a file another program keeps locked: refused with a message, left as it was"
   ;;
 *)
   fail "unknown case $what"
