@@ -32,14 +32,16 @@ save_beyond_the_limit() {
   local who=$1
   shift
   local folder="$work/$who"
-  mkdir -p "$folder"
+  # XDG_RUNTIME_DIR too: without one of its own Qt makes /tmp/runtime-$USER.
+  mkdir -p "$folder/runtime"
+  chmod 700 "$folder/runtime"
   printf '<html>the earlier page</html>' >"$folder/page.html"
   [ $# -eq 0 ] || chown -R "$system_user:" "$folder"
   local before
   before=$(sha256sum <"$folder/page.html")
 
   # 1 KiB; the document for 60 characters is about 1.8 KiB.
-  start_program HOME="$folder" XDG_CONFIG_HOME="$folder" "$@" bash -c 'ulimit -f 1 && exec "$0"' "$program"
+  start_program HOME="$folder" XDG_CONFIG_HOME="$folder" XDG_RUNTIME_DIR="$folder/runtime" "$@" bash -c 'ulimit -f 1 && exec "$0"' "$program"
 
   xdotool type --delay 20 "$(printf 'A%.0s' $(seq 60))"
   xdotool key ctrl+n

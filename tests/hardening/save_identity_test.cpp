@@ -433,7 +433,12 @@ TEST_F(SaveIdentityTest, AsAnOrdinaryUser) {
                        root.filePath(QStringLiteral("situations")));
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    // A runtime folder of the user's own: without one Qt makes /tmp/runtime-USER.
+    const QString runtime = root.filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_EQ(::chown(QFile::encodeName(runtime).constData(), saver.uid, saver.gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     // The sanitizer build's leak suppressions may lie where the user cannot read them.
     QStringList lsan = environment.value(QStringLiteral("LSAN_OPTIONS")).split(u':');
     for (QString& option : lsan) {
