@@ -94,8 +94,16 @@ out=$(printf 'A\n\xff\nB\n' | bare --print 2>"$scratch/err"); rc=$?
 
 # Memory stays bounded whatever comes in: a line of 400 MB of NUL bytes
 # (/dev/zero's endless line) runs to its end in 200 MB of address space,
-# and gives one line, cut, with its length in the warning.
-out=$(head -c 400000000 /dev/zero | (ulimit -v 200000 && bare --print) 2>"$scratch/err" | wc -l); rc=$?
+# and gives one line, cut, with its length in the warning. AddressSanitizer
+# reserves terabytes of shadow address space, so a sanitizer build is held
+# to 200 MB of resident memory instead.
+if [ -n "${HONOMITSU_SANITIZED:-}" ]; then
+  out=$(head -c 400000000 /dev/zero |
+    /usr/bin/time -f %M -o "$scratch/peak" env -i PATH="$PATH" HOME="$scratch" LC_ALL=C.UTF-8 $with "$program" --print 2>"$scratch/err" | wc -l)
+  [ "$(cat "$scratch/peak")" -lt 200000 ] || fail "400 MB of NUL bytes: peak $(cat "$scratch/peak") KiB"
+else
+  out=$(head -c 400000000 /dev/zero | (ulimit -v 200000 && bare --print) 2>"$scratch/err" | wc -l)
+fi
 [ "$out" -eq 1 ] || fail "400 MB of NUL bytes gave $out lines: $(head -c 300 "$scratch/err")"
 [ "$(cat "$scratch/err")" = "honomitsu: line 1: 400000000 UTF-16 units, more than the input's 255; cut to the first 255" ] ||
   fail "400 MB of NUL bytes said: $(head -c 300 "$scratch/err")"
