@@ -2,7 +2,10 @@
 // waits for it: the key into Text1, its Change, the refresh, and the window
 // painting the input, the preview strip and Text2 on the screen. Beside it a
 // bare Qt window with one line edit takes the same keystroke and paint, in
-// the same run, and the window's time is reported as a multiple of it.
+// the same run, and the window's time is reported as a multiple of it
+// (x_bare). That bare edit has Text1's size and place, so it paints the
+// pixels Text1 paints; a second bare window, whose edit fills it, shows what
+// painting ten times those pixels costs, and is no fair baseline.
 //
 // The platform is offscreen unless QT_QPA_PLATFORM says otherwise; on X11:
 //   xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb
@@ -72,37 +75,6 @@ void keystrokeAndPaint(QLineEdit* box, int& flip) {
     QCoreApplication::processEvents();
 }
 
-/// Nanoseconds per keystroke of the bare line edit, once it has been run.
-double bareNanoseconds = 0;
-
-template <typename Loop> double timedLoop(benchmark::State& run, Loop loop) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : run) {
-        loop();
-    }
-    const std::chrono::duration<double, std::nano> elapsed =
-        std::chrono::steady_clock::now() - start;
-    return elapsed.count() / static_cast<double>(run.iterations());
-}
-
-benchmark::Counter perIteration(int count) {
-    return benchmark::Counter(count, benchmark::Counter::kAvgIterations);
-}
-
-// The baseline: a bare window whose one line edit takes the keystroke.
-void BM_BareLineEditKeystroke(benchmark::State& run) {
-    bench::BareWindow bare(fullInput(u'ア'));
-    expose(bare.window);
-    bare.edit->setFocus();
-    bare.edit->end(false);
-    PaintCounter counter;
-    bare.edit->installEventFilter(&counter);
-    int flip = 0;
-    bareNanoseconds = timedLoop(run, [&] { keystrokeAndPaint(bare.edit, flip); });
-    run.counters["edit_paints"] = perIteration(counter.paints);
-}
-BENCHMARK(BM_BareLineEditKeystroke)->Unit(benchmark::kMicrosecond);
-
 struct Window {
     testing::FakePlatform platform;
     std::unique_ptr<window::Form1> form;
@@ -122,6 +94,56 @@ struct Window {
     }
     QLineEdit* text1() const { return form->controls().Text1; }
 };
+
+/// Nanoseconds per keystroke of the fair bare line edit, once it has run.
+double bareNanoseconds = 0;
+
+template <typename Loop> double timedLoop(benchmark::State& run, Loop loop) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : run) {
+        loop();
+    }
+    const std::chrono::duration<double, std::nano> elapsed =
+        std::chrono::steady_clock::now() - start;
+    return elapsed.count() / static_cast<double>(run.iterations());
+}
+
+benchmark::Counter perIteration(int count) {
+    return benchmark::Counter(count, benchmark::Counter::kAvgIterations);
+}
+
+/// The bare window's keystroke and paint, in nanoseconds.
+double timeBareKeystrokes(benchmark::State& run, bench::BareWindow& bare) {
+    expose(bare.window);
+    bare.edit->setFocus();
+    bare.edit->end(false);
+    PaintCounter counter;
+    bare.edit->installEventFilter(&counter);
+    int flip = 0;
+    const double nanoseconds = timedLoop(run, [&] { keystrokeAndPaint(bare.edit, flip); });
+    run.counters["edit_paints"] = perIteration(counter.paints);
+    return nanoseconds;
+}
+
+// The baseline: a bare window whose one line edit has Text1's size and place.
+void BM_BareLineEditKeystroke(benchmark::State& run) {
+    const QRect text1 = Window(false).text1()->geometry();
+    bench::BareWindow bare(fullInput(u'ア'));
+    QWidget* edit = bare.window.takeCentralWidget();
+    auto* client = new QWidget;
+    edit->setParent(client);
+    edit->setGeometry(text1);
+    bare.window.setCentralWidget(client);
+    bareNanoseconds = timeBareKeystrokes(run, bare);
+}
+BENCHMARK(BM_BareLineEditKeystroke)->Unit(benchmark::kMicrosecond);
+
+// For comparison only: the bare window's edit filling the whole window.
+void BM_WindowFillingLineEditKeystroke(benchmark::State& run) {
+    bench::BareWindow bare(fullInput(u'ア'));
+    timeBareKeystrokes(run, bare);
+}
+BENCHMARK(BM_WindowFillingLineEditKeystroke)->Unit(benchmark::kMicrosecond);
 
 // The window: the keystroke into Text1 with everything it sets off, painted.
 void BM_Keystroke(benchmark::State& run) {
