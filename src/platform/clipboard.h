@@ -5,20 +5,36 @@
 
 namespace honomitsu::platform {
 
-/// The system clipboard, plain text only.
+/// Where a paste into a text box takes its text from: the clipboard (Ctrl+V,
+/// the box's menu), or the text last marked with the mouse (the middle
+/// button, on X11).
+enum class PasteSource { Clipboard, MarkedText };
+
+/// The system clipboard, text only.
 class Clipboard {
   public:
+    /// Most bytes of another program's text that are taken in whole.
+    static constexpr int kMaxTextBytes = 1 << 20;
+
     virtual ~Clipboard() = default;
     Clipboard(const Clipboard&) = delete;
     Clipboard& operator=(const Clipboard&) = delete;
 
     /// Empties the clipboard; false when the system refused.
     virtual bool clear() = 0;
-    /// Makes text the clipboard's content, also when empty; false when refused.
-    virtual bool setText(const QString& text) = 0;
-    /// The clipboard's text (empty when it holds none), or nothing when it
-    /// cannot be read.
+    /// Makes markup the clipboard's content, also when empty: as plain text,
+    /// and the same markup as HTML beside it, so that a rich editor shows it
+    /// rendered. False when refused.
+    virtual bool setMarkup(const QString& markup) = 0;
+    /// The clipboard's whole text (empty when it holds none), or nothing when
+    /// it cannot be read or is longer than kMaxTextBytes: a part would lose
+    /// the rest.
     virtual std::optional<QString> text() = 0;
+    /// The text for a box that holds maxUnits UTF-16 units: the whole text,
+    /// or, when it is longer, a start of it of at least maxUnits units, read
+    /// without taking in the rest. Empty when it holds none; nothing when it
+    /// cannot be read.
+    virtual std::optional<QString> textForInput(int maxUnits, PasteSource source) = 0;
 
   protected:
     Clipboard() = default;

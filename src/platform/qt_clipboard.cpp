@@ -1,9 +1,13 @@
 #include "platform/qt_clipboard.h"
 
+#include "platform/wait_holding_input.h"
 #include "platform/x11_selection_reader.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <algorithm>
+#include <string>
 
 #if QT_CONFIG(xcb)
 // Last: Xlib's macros (None, Bool, Status) would clash with Qt's names. Only
@@ -15,7 +19,9 @@ namespace honomitsu::platform {
 
 namespace {
 
-// How long an owner of the X11 clipboard may take over one paste, all its
+using namespace Qt::StringLiterals;
+
+// How long an owner of an X11 selection may take over one paste, all its
 // answers together: as long as Qt waits for one answer.
 constexpr std::chrono::milliseconds kOwnerTimeout{5000};
 
@@ -25,6 +31,48 @@ QClipboard* systemClipboard() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
                ? QGuiApplication::clipboard()
                : nullptr;
+}
+
+QClipboard::Mode modeOf(PasteSource source) {
+    return source == PasteSource::MarkedText ? QClipboard::Selection : QClipboard::Clipboard;
+}
+
+// The text of the clipboard or the marked text: another X11 program's read
+// directly, at most maxBytes of it; else Qt's answer (the program's own text,
+// or a platform without X11: Wayland, offscreen), whole when it is no longer
+// than maxBytes as UTF-8.
+std::optional<X11SelectionText> read(QClipboard& clipboard, QClipboard::Mode mode,
+                                     std::size_t maxBytes) {
+    if (mode == QClipboard::Selection && !clipboard.supportsSelection()) {
+        return X11SelectionText{};
+    }
+#if QT_CONFIG(xcb)
+    // Qt waits up to 5 s for each of its questions, takes in all the owner
+    // sends and gives the same empty text for "no answer" as for "empty".
+    // (The offscreen platform answers as an X11 application too, but keeps
+    // its clipboard in the process.)
+    const bool own =
+        mode == QClipboard::Selection ? clipboard.ownsSelection() : clipboard.ownsClipboard();
+    if (!own && QGuiApplication::platformName() == u"xcb") {
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            Display* display = x11->display();
+            const std::string name = display != nullptr ? DisplayString(display) : "";
+            const X11Selection selection =
+                mode == QClipboard::Selection ? X11Selection::Primary : X11Selection::Clipboard;
+            std::optional<X11SelectionText> result;
+            RunHoldingUserInput([&] {
+                result = ReadX11SelectionText(name.empty() ? nullptr : name.c_str(), selection,
+                                              kOwnerTimeout, maxBytes);
+            });
+            return result;
+        }
+    }
+#endif
+    // Qt has read all of it already; only whether it is whole is left to say.
+    const QString text = clipboard.text(mode);
+    const bool whole = static_cast<std::size_t>(text.size()) * 3 <= maxBytes ||
+                       static_cast<std::size_t>(text.toUtf8().size()) <= maxBytes;
+    return X11SelectionText{text, whole};
 }
 
 } // namespace
@@ -38,15 +86,20 @@ bool QtClipboard::clear() {
     return true;
 }
 
-bool QtClipboard::setText(const QString& text) {
+bool QtClipboard::setMarkup(const QString& markup) {
     QClipboard* clipboard = systemClipboard();
     if (clipboard == nullptr) {
         return false;
     }
-    clipboard->setText(text);
+    auto* data = new QMimeData;
+    data->setText(markup);
+    // As browsers put HTML on the clipboard: the charset in front, so that
+    // office programs read it as UTF-8.
+    data->setHtml(u"<meta charset=\"utf-8\">"_s + markup);
+    clipboard->setMimeData(data); // the clipboard owns it from here
     // The program now owns the clipboard and reads its own data back at once;
     // anything else means the window system did not take the text.
-    return clipboard->text() == text;
+    return clipboard->text() == markup;
 }
 
 std::optional<QString> QtClipboard::text() {
@@ -54,22 +107,28 @@ std::optional<QString> QtClipboard::text() {
     if (clipboard == nullptr) {
         return std::nullopt;
     }
-#if QT_CONFIG(xcb)
-    // Another program's text on X11: Qt waits up to 5 s for each of its
-    // questions and gives the same empty text for "no answer" as for "empty",
-    // so the clipboard is read directly, under one deadline.
-    // (The offscreen platform answers as an X11 application too, but keeps
-    // its clipboard in the process.)
-    if (!clipboard->ownsClipboard() && QGuiApplication::platformName() == u"xcb") {
-        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-            Display* display = x11->display();
-            return ReadX11ClipboardText(display != nullptr ? DisplayString(display) : nullptr,
-                                        kOwnerTimeout);
-        }
+    std::optional<X11SelectionText> read =
+        honomitsu::platform::read(*clipboard, QClipboard::Clipboard, kMaxTextBytes);
+    if (!read || !read->whole) {
+        return std::nullopt;
     }
-#endif
-    // The program's own text, or a platform without X11 (Wayland, offscreen).
-    return clipboard->text();
+    return read->text;
+}
+
+std::optional<QString> QtClipboard::textForInput(int maxUnits, PasteSource source) {
+    QClipboard* clipboard = systemClipboard();
+    if (clipboard == nullptr) {
+        return std::nullopt;
+    }
+    // A UTF-16 unit takes at most 4 bytes of UTF-8 (and of bytes that are no
+    // UTF-8, each gives a unit); a byte-order mark in front takes 3 more.
+    const auto maxBytes = static_cast<std::size_t>(std::max(maxUnits, 0)) * 4 + 8;
+    std::optional<X11SelectionText> read =
+        honomitsu::platform::read(*clipboard, modeOf(source), maxBytes);
+    if (!read) {
+        return std::nullopt;
+    }
+    return read->text;
 }
 
 } // namespace honomitsu::platform

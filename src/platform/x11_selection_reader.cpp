@@ -21,8 +21,8 @@ template <typename Reply> Owned<Reply> own(Reply* reply) {
     return {reply, &std::free};
 }
 
-// A property's whole value in one reply, in the 4-byte units X counts in.
-constexpr std::uint32_t kWholeProperty = UINT32_MAX / 4;
+// The list of forms an owner offers: far more atoms than any owner names.
+constexpr std::size_t kMaxTargetsBytes = 4096 * sizeof(xcb_atom_t);
 
 xcb_intern_atom_cookie_t askAtom(xcb_connection_t* connection, std::string_view name) {
     return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
@@ -33,12 +33,14 @@ xcb_atom_t atomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie)
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// What the owner made of one request for the clipboard in a given form.
+// What the owner made of one request for the selection in a given form.
 struct Answer {
     enum class Kind { Data, Refused, NoAnswer };
     Kind kind = Kind::NoAnswer;
-    xcb_atom_t type = XCB_ATOM_NONE; // the data's type, for Data
+    xcb_atom_t type = XCB_ATOM_NONE; // the data's type and format, for Data
+    std::uint8_t format = 0;
     std::string bytes;
+    bool whole = true; // false: the owner had more than was taken in
 };
 
 Answer only(Answer::Kind kind) {
@@ -50,15 +52,30 @@ Answer only(Answer::Kind kind) {
 // Latin-1 text, the oldest form of text on X11.
 constexpr xcb_atom_t kLatin1 = XCB_ATOM_STRING;
 
-// One read of the clipboard: a small unmapped window of its own receives the
-// owner's answers in a property, all before one deadline.
+// The start of a UTF-8 text cut after limit bytes, without the unfinished
+// sequence the cut may have left at its end, which would decode as U+FFFD.
+std::string_view withoutUnfinishedSequence(std::string_view bytes) {
+    for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+        const auto unit = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((unit & 0xC0) == 0x80) {
+            continue; // a continuation byte: its lead is further back
+        }
+        const std::size_t length = unit >= 0xF0 ? 4 : unit >= 0xE0 ? 3 : unit >= 0xC0 ? 2 : 1;
+        return length > back ? bytes.substr(0, bytes.size() - back) : bytes;
+    }
+    return bytes;
+}
+
+// One read of a selection: a small unmapped window of its own receives the
+// owner's answers in a property, all before one deadline, and no more than a
+// set number of bytes is taken in, however much the owner sends.
 class SelectionReader {
   public:
     SelectionReader(xcb_connection_t* connection, Clock::time_point deadline)
         : connection_(connection), deadline_(deadline) {}
 
     // Makes the window and names the atoms; false when the display failed.
-    bool prepare() {
+    bool prepare(X11Selection selection) {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         if (screen == nullptr) {
             return false;
@@ -70,11 +87,16 @@ class SelectionReader {
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                           &events);
         const auto clipboard = askAtom(connection_, "CLIPBOARD");
+        selection_ = selection == X11Selection::Primary ? xcb_atom_t{XCB_ATOM_PRIMARY}
+                                                        : xcb_atom_t{XCB_ATOM_NONE};
         const auto targets = askAtom(connection_, "TARGETS");
         const auto utf8 = askAtom(connection_, "UTF8_STRING");
         const auto incr = askAtom(connection_, "INCR");
         const auto property = askAtom(connection_, "HONOMITSU_CLIPBOARD");
-        clipboard_ = atomOf(connection_, clipboard);
+        const xcb_atom_t clipboardAtom = atomOf(connection_, clipboard);
+        if (selection_ == XCB_ATOM_NONE) {
+            selection_ = clipboardAtom;
+        }
         targets_ = atomOf(connection_, targets);
         utf8_ = atomOf(connection_, utf8);
         incr_ = atomOf(connection_, incr);
@@ -82,35 +104,47 @@ class SelectionReader {
         return xcb_connection_has_error(connection_) == 0 && property_ != XCB_ATOM_NONE;
     }
 
-    std::optional<QString> text() {
+    std::optional<X11SelectionText> text(std::size_t maxBytes) {
         // What it holds first: a text in UTF-8, else in Latin-1 (STRING).
-        const Answer offered = request(targets_);
+        const Answer offered = request(targets_, kMaxTargetsBytes);
         if (offered.kind == Answer::Kind::NoAnswer) {
             return std::nullopt;
         }
         xcb_atom_t wanted = utf8_; // an owner that lists nothing may still give text
-        if (offered.kind == Answer::Kind::Data &&
+        if (offered.kind == Answer::Kind::Data && offered.format == 32 &&
             (offered.type == XCB_ATOM_ATOM || offered.type == targets_)) {
             wanted = offers(offered, utf8_)     ? utf8_
                      : offers(offered, kLatin1) ? kLatin1
                                                 : xcb_atom_t{XCB_ATOM_NONE};
         }
         if (wanted == XCB_ATOM_NONE) {
-            return QString(); // it holds no text
+            return X11SelectionText{}; // it holds no text
         }
-        Answer answer = request(wanted);
+        // One byte more than wanted tells a text of exactly maxBytes from a longer one.
+        Answer answer = request(wanted, maxBytes + 1);
         if (answer.kind == Answer::Kind::NoAnswer) {
             return std::nullopt;
         }
-        if (answer.kind == Answer::Kind::Refused) {
-            return QString();
+        if (answer.bytes.size() > maxBytes) {
+            answer.bytes.resize(maxBytes);
+            answer.whole = false;
         }
-        if (!answer.bytes.empty() && answer.bytes.back() == '\0') {
-            answer.bytes.pop_back(); // some owners end their text as a C string
+        // Numbers or atoms (format 16 or 32, or another type than the text
+        // asked for) are no text, whatever their bytes would spell.
+        if (answer.kind == Answer::Kind::Refused || answer.type != wanted || answer.format != 8) {
+            return X11SelectionText{};
         }
-        const auto size = static_cast<qsizetype>(answer.bytes.size());
-        return wanted == kLatin1 ? QString::fromLatin1(answer.bytes.data(), size)
-                                 : QString::fromUtf8(answer.bytes.data(), size);
+        std::string_view bytes = answer.bytes;
+        if (answer.whole && !bytes.empty() && bytes.back() == '\0') {
+            bytes.remove_suffix(1); // some owners end their text as a C string
+        }
+        if (!answer.whole && wanted == utf8_) {
+            bytes = withoutUnfinishedSequence(bytes);
+        }
+        const auto size = static_cast<qsizetype>(bytes.size());
+        return X11SelectionText{wanted == kLatin1 ? QString::fromLatin1(bytes.data(), size)
+                                                  : QString::fromUtf8(bytes.data(), size),
+                                answer.whole};
     }
 
   private:
@@ -143,25 +177,43 @@ class SelectionReader {
         }
     }
 
-    // Reads the property the owner wrote and deletes it, which also tells an
-    // owner sending in pieces (INCR) to send the next one.
-    Owned<xcb_get_property_reply_t> takeProperty() {
-        return own(
-            xcb_get_property_reply(connection_,
-                                   xcb_get_property(connection_, 1, window_, property_,
-                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, kWholeProperty),
-                                   nullptr));
+    // Reads up to limit bytes of the property the owner wrote and deletes it,
+    // which also tells an owner sending in pieces (INCR) to send the next one.
+    // The server keeps whatever lies beyond the limit; it goes with the window.
+    Owned<xcb_get_property_reply_t> takeProperty(std::size_t limit) {
+        const auto units = static_cast<std::uint32_t>((limit + 3) / 4); // X counts in 4 bytes
+        auto reply =
+            own(xcb_get_property_reply(connection_,
+                                       xcb_get_property(connection_, 1, window_, property_,
+                                                        XCB_GET_PROPERTY_TYPE_ANY, 0, units),
+                                       nullptr));
+        if (reply && reply->bytes_after != 0) {
+            // Only a property read to its end is deleted with the read.
+            xcb_delete_property(connection_, window_, property_);
+            xcb_flush(connection_);
+        }
+        return reply;
     }
 
-    static void append(std::string& bytes, const xcb_get_property_reply_t& reply) {
-        bytes.append(static_cast<const char*>(xcb_get_property_value(&reply)),
-                     static_cast<std::size_t>(xcb_get_property_value_length(&reply)));
+    // Adds the reply's value to answer, up to limit bytes in all; false once
+    // the owner has sent more than that.
+    static bool append(Answer& answer, const xcb_get_property_reply_t& reply, std::size_t limit) {
+        const auto length = static_cast<std::size_t>(xcb_get_property_value_length(&reply));
+        const std::size_t room = limit - answer.bytes.size();
+        answer.bytes.append(static_cast<const char*>(xcb_get_property_value(&reply)),
+                            std::min(length, room));
+        answer.type = reply.type;
+        answer.format = reply.format;
+        if (length > room || reply.bytes_after != 0) {
+            answer.whole = false;
+        }
+        return answer.whole;
     }
 
-    Answer request(xcb_atom_t target) {
+    Answer request(xcb_atom_t target, std::size_t limit) {
         // No timestamp of a user's event is at hand on this connection; owners
         // take CurrentTime as "now".
-        xcb_convert_selection(connection_, window_, clipboard_, target, property_,
+        xcb_convert_selection(connection_, window_, selection_, target, property_,
                               XCB_CURRENT_TIME);
         xcb_flush(connection_);
         for (;;) {
@@ -174,23 +226,23 @@ class SelectionReader {
             }
             if (reinterpret_cast<const xcb_selection_notify_event_t*>(event.get())->property ==
                 XCB_ATOM_NONE) {
-                return only(Answer::Kind::Refused); // also the server's answer when nobody holds
-                                                    // the clipboard
+                // Also the server's answer when nobody holds the selection.
+                return only(Answer::Kind::Refused);
             }
             break;
         }
-        const auto reply = takeProperty();
+        const auto reply = takeProperty(limit);
         if (!reply) {
             return only(Answer::Kind::NoAnswer);
         }
         Answer answer = only(Answer::Kind::Data);
-        answer.type = reply->type;
         if (reply->type != incr_) {
-            append(answer.bytes, *reply);
+            append(answer, *reply, limit);
             return answer;
         }
         // In pieces: each arrives as a new value of the property; an empty
-        // one ends the text. Its type is the text's.
+        // one ends the text. Its type is the text's. Once the limit is
+        // reached the rest is left unread, however long the owner goes on.
         for (;;) {
             const auto event = nextEvent();
             if (!event) {
@@ -201,22 +253,23 @@ class SelectionReader {
                 change->state != XCB_PROPERTY_NEW_VALUE) {
                 continue;
             }
-            const auto piece = takeProperty();
+            const auto piece = takeProperty(limit - answer.bytes.size());
             if (!piece) {
                 return only(Answer::Kind::NoAnswer);
             }
-            if (xcb_get_property_value_length(piece.get()) == 0) {
+            if (xcb_get_property_value_length(piece.get()) == 0 && piece->bytes_after == 0) {
                 return answer;
             }
-            answer.type = piece->type;
-            append(answer.bytes, *piece);
+            if (!append(answer, *piece, limit)) {
+                return answer;
+            }
         }
     }
 
     xcb_connection_t* connection_;
     Clock::time_point deadline_;
     xcb_window_t window_ = XCB_WINDOW_NONE;
-    xcb_atom_t clipboard_ = XCB_ATOM_NONE;
+    xcb_atom_t selection_ = XCB_ATOM_NONE;
     xcb_atom_t targets_ = XCB_ATOM_NONE;
     xcb_atom_t utf8_ = XCB_ATOM_NONE;
     xcb_atom_t incr_ = XCB_ATOM_NONE;
@@ -225,7 +278,9 @@ class SelectionReader {
 
 } // namespace
 
-std::optional<QString> ReadX11ClipboardText(const char* display, std::chrono::milliseconds budget) {
+std::optional<X11SelectionText> ReadX11SelectionText(const char* display, X11Selection selection,
+                                                     std::chrono::milliseconds budget,
+                                                     std::size_t maxBytes) {
     const Clock::time_point deadline = Clock::now() + budget;
     // Closing the connection also takes away the window, and with it any
     // answer an owner sends too late.
@@ -235,10 +290,10 @@ std::optional<QString> ReadX11ClipboardText(const char* display, std::chrono::mi
         return std::nullopt;
     }
     SelectionReader reader(connection.get(), deadline);
-    if (!reader.prepare()) {
+    if (!reader.prepare(selection)) {
         return std::nullopt;
     }
-    return reader.text();
+    return reader.text(maxBytes);
 }
 
 } // namespace honomitsu::platform

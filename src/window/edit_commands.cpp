@@ -25,7 +25,7 @@ void EditCommands::reportClipboardFailure() {
 void EditCommands::Cut_Click() {
     Text1_.setFocus(Qt::OtherFocusReason);
     platform::Clipboard& clipboard = services_.clipboard;
-    if (!clipboard.clear() || !clipboard.setText(host_.text2())) {
+    if (!clipboard.clear() || !clipboard.setMarkup(host_.text2())) {
         reportClipboardFailure();
         return;
     }
@@ -44,7 +44,7 @@ void EditCommands::CutWithBreak_Click() {
     state_.ScratchText = previous->toStdU16String();
     const QString gathered =
         QString::fromStdU16String(state_.ScratchText) + u"<br>"_s + host_.text2();
-    if (!clipboard.clear() || !clipboard.setText(gathered)) {
+    if (!clipboard.clear() || !clipboard.setMarkup(gathered)) {
         reportClipboardFailure();
         return;
     }
@@ -54,13 +54,14 @@ void EditCommands::CutWithBreak_Click() {
 void EditCommands::Copy_Click() {
     moveCaretToEnd();
     platform::Clipboard& clipboard = services_.clipboard;
-    if (!clipboard.clear() || !clipboard.setText(host_.text2())) {
+    if (!clipboard.clear() || !clipboard.setMarkup(host_.text2())) {
         reportClipboardFailure();
     }
 }
 
 void EditCommands::Paste_Click() {
-    const std::optional<QString> pasted = services_.clipboard.text();
+    const std::optional<QString> pasted =
+        services_.clipboard.textForInput(text::kInputLimitUnits, platform::PasteSource::Clipboard);
     if (!pasted) {
         reportClipboardFailure(); // the input stays; an empty clipboard would empty it
         return;

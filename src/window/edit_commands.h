@@ -51,11 +51,13 @@ class EditCommands {
     void Paste_Click();        // 貼り付け
     void Erase_Click();        // 削除
 
+    /// The message for a clipboard that could not be used.
+    void reportClipboardFailure();
+
   private:
     /// Empties Text2 and Text1, sets TextLength to 0 and refreshes.
     void emptyInputAndOutput();
     void moveCaretToEnd();
-    void reportClipboardFailure();
 
     GeneratorState& state_;
     EditCommandsHost& host_;

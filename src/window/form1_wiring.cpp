@@ -1,5 +1,6 @@
 // Which part each event of the window reaches.
 #include "window/form1.h"
+#include "window/input_text.h"
 #include "window/shortcut_guard.h"
 
 #include <QAction>
@@ -25,6 +26,9 @@ void Form1::connectHandlers() {
 
     connect(menus_.exit, &QAction::triggered, this, [this] { Exit_Click(); });
     EditCommands* edit = editCommands_.get();
+    // The middle button and the input's own menu paste as Ctrl+V reads.
+    RoutePastesThroughClipboard(*ui_.Text1, platform_.clipboard,
+                                [edit] { edit->reportClipboardFailure(); });
     connect(menus_.cut, &QAction::triggered, this, [edit] { edit->Cut_Click(); });
     connect(menus_.cutWithBreak, &QAction::triggered, this, [edit] { edit->CutWithBreak_Click(); });
     connect(menus_.copy, &QAction::triggered, this, [edit] { edit->Copy_Click(); });

@@ -1,17 +1,30 @@
 #pragma once
 
+#include "platform/clipboard.h"
+
 #include <QString>
 #include <QValidator>
+#include <functional>
 
 class QLineEdit;
 
 namespace honomitsu::window {
 
 /// Gives box the text as one edit that a single undo (Ctrl+Z) takes back;
-/// setText would clear the box's undo history. Like setText it does nothing
+/// setText would clear the box's undo history. The edit is an undo step of
+/// its own: typing after it starts a new one. Like setText it does nothing
 /// when the text is the same, and the box's validator, which judges the
 /// user's typing, does not judge it.
 void ReplaceKeepingUndo(QLineEdit& box, const QString& text);
+
+/// Makes the box's own pastes read through clipboard, as Ctrl+V does: the
+/// marked text pasted with the middle button, and the paste of the box's
+/// context menu, which is the box's usual menu built without asking the
+/// clipboard. The text goes in at the caret as one undo step, cut to the
+/// room left in the box. When the clipboard cannot be read, the box keeps
+/// its text and unreadable runs.
+void RoutePastesThroughClipboard(QLineEdit& box, platform::Clipboard& clipboard,
+                                 std::function<void()> unreadable);
 
 /// Enables or disables the link box Text3. Disabled, it shows only its own
 /// fixed texts, and its font then searches no fallback fonts, which spares

@@ -14,56 +14,10 @@ here=$(dirname "$0")
 . "$here/xvfb_session.sh"
 command -v xclip >/dev/null || skip "xclip is not installed (scripts/setup installs it)"
 . "$here/xclip_offer.sh"
-
-# Starts an owner that holds the clipboard; its requests go to $work/requests.
-take_clipboard() {
-  stop_server
-  : >"$work/requests"
-  "$@" >"$work/requests" 2>"$work/owner.log" &
-  server_pid=$!
-  for _ in $(seq 50); do
-    grep -qx ready "$work/requests" && return 0
-    sleep 0.1
-  done
-  fail "the clipboard owner did not start: $(cat "$work/owner.log")"
-}
-
-# The requests the owner got, one target name a line.
-requests() { grep -vx ready "$work/requests" | paste -sd' ' || true; }
+. "$here/clipboard_owners.sh"
 
 start_xvfb
 start_program "$program"
-
-# Waits for the program's message box, and closes it with Return.
-expect_message() {
-  local box=
-  for _ in $(seq 200); do
-    box=$(xdotool search --onlyvisible --pid "$program_pid" --name 'ホノミツ' 2>/dev/null | grep -vx "$window" | head -n1 || true)
-    [ -n "$box" ] && break
-    sleep 0.1
-  done
-  [ -n "$box" ] || fail "$1: no message box"
-  xdotool windowfocus --sync "$box" key Return
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --pid "$program_pid" --name 'ホノミツ' 2>/dev/null | grep -qvx "$window" || return 0
-    sleep 0.1
-  done
-  fail "$1: the message box did not close"
-}
-
-# The markup Ctrl+C copies (this takes the clipboard from any owner).
-expect_markup() {
-  keys ctrl+c
-  local got=
-  for _ in $(seq 30); do
-    got=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$got" = "$1" ] && return 0
-    sleep 0.1
-  done
-  echo "wanted: $1"
-  echo "got:    $got"
-  fail "$2"
-}
 
 abc='<font color="#FF0000">a</font><font color="#800080">b</font><font color="#0000FF">c</font>'
 x='<font color="#FF0000">x</font>'
@@ -137,7 +91,7 @@ stop_server # the owner's window goes, and the clipboard with it
 for _ in $(seq 50); do xclip -o -selection clipboard -t TARGETS >/dev/null 2>&1 || break; sleep 0.1; done
 keys ctrl+v x
 expect_markup "$x" "Ctrl+V of an empty clipboard did not empty the input"
-if xdotool search --onlyvisible --pid "$program_pid" --name 'ホノミツ' 2>/dev/null | grep -qvx "$window"; then
+if [ -n "$(message_box)" ]; then
   fail "a message box appeared for a clipboard that answered"
 fi
 echo "ok: Ctrl+V of a picture and of an empty clipboard emptied the input"

@@ -9,13 +9,14 @@ namespace honomitsu::testing {
 
 /// An in-memory clipboard. Set failing to make every call refuse, as a
 /// clipboard held by another program would; failingSetText to refuse only
-/// the text that would be set.
+/// the markup that would be set. markedText is the text marked with the mouse.
 class FakeClipboard final : public platform::Clipboard {
   public:
     QString content;
+    QString markedText;
     bool failing = false;
     bool failingSetText = false;
-    std::vector<QString> calls; // "clear", "setText", "text" in call order
+    std::vector<QString> calls; // "clear", "setMarkup", "text", "textForInput" in call order
 
     FakeClipboard() = default;
     bool clear() override {
@@ -26,12 +27,12 @@ class FakeClipboard final : public platform::Clipboard {
         content.clear();
         return true;
     }
-    bool setText(const QString& text) override {
-        calls.emplace_back(QStringLiteral("setText"));
+    bool setMarkup(const QString& markup) override {
+        calls.emplace_back(QStringLiteral("setMarkup"));
         if (failing || failingSetText) {
             return false;
         }
-        content = text;
+        content = markup;
         return true;
     }
     std::optional<QString> text() override {
@@ -40,6 +41,13 @@ class FakeClipboard final : public platform::Clipboard {
             return std::nullopt;
         }
         return content;
+    }
+    std::optional<QString> textForInput(int /*maxUnits*/, platform::PasteSource source) override {
+        calls.emplace_back(QStringLiteral("textForInput"));
+        if (failing) {
+            return std::nullopt;
+        }
+        return source == platform::PasteSource::MarkedText ? markedText : content;
     }
 };
 

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 void expectRefusal() {
     QtClipboard clipboard;
     EXPECT_FALSE(clipboard.clear());
-    EXPECT_FALSE(clipboard.setText(u"<font color=\"#FF0000\">A</font>"_s));
+    EXPECT_FALSE(clipboard.setMarkup(u"<font color=\"#FF0000\">A</font>"_s));
     EXPECT_FALSE(clipboard.text().has_value());
 }
 

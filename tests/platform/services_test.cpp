@@ -3,9 +3,12 @@
 #include "platform/qt_common_dialog.h"
 #include "platform/qt_program_folder.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -31,12 +34,23 @@ TEST(ColourValue, IsRedPlus256GreenPlus65536Blue) {
 
 TEST(QtClipboard, RoundTripsPlainText) {
     QtClipboard clipboard;
-    ASSERT_TRUE(clipboard.setText(u"<font color=\"#FF0000\">あ</font>😀"_s));
+    ASSERT_TRUE(clipboard.setMarkup(u"<font color=\"#FF0000\">あ</font>😀"_s));
     EXPECT_EQ(clipboard.text(), u"<font color=\"#FF0000\">あ</font>😀"_s);
     ASSERT_TRUE(clipboard.clear());
     EXPECT_EQ(clipboard.text(), QString());
-    ASSERT_TRUE(clipboard.setText(QString()));
+    ASSERT_TRUE(clipboard.setMarkup(QString()));
     EXPECT_EQ(clipboard.text(), QString());
+}
+
+TEST(QtClipboard, OffersTheMarkupAsHtmlBesideThePlainText) {
+    QtClipboard clipboard;
+    const QString markup = u"<b><font color=\"#FF0000\">あ</font></b>"_s;
+    ASSERT_TRUE(clipboard.setMarkup(markup));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), markup);
+    EXPECT_EQ(data->html(), u"<meta charset=\"utf-8\">"_s + markup);
+    EXPECT_EQ(clipboard.textForInput(255, PasteSource::Clipboard), markup);
 }
 
 TEST(QtProgramFolder, IsTheExecutablesFolderWithoutTrailingSlash) {

@@ -54,7 +54,7 @@ TEST_F(EditCommands, CutPutsTheMarkupOnTheClipboardAndEmptiesBothBoxes) {
     clipboard().content = u"earlier"_s;
     run(u"切り取り"_s);
     EXPECT_EQ(clipboard().content, kAbcMarkup);
-    EXPECT_EQ(clipboard().calls, (std::vector<QString>{u"clear"_s, u"setText"_s}));
+    EXPECT_EQ(clipboard().calls, (std::vector<QString>{u"clear"_s, u"setMarkup"_s}));
     expectEmptied();
 }
 
@@ -64,7 +64,7 @@ TEST_F(EditCommands, CutWithBreakAppendsToWhatTheClipboardHeld) {
     run(u"改行切取"_s);
     EXPECT_EQ(clipboard().content, u"earlier<br>"_s + kAbcMarkup);
     EXPECT_EQ(state().ScratchText, u"earlier");
-    EXPECT_EQ(clipboard().calls, (std::vector<QString>{u"text"_s, u"clear"_s, u"setText"_s}));
+    EXPECT_EQ(clipboard().calls, (std::vector<QString>{u"text"_s, u"clear"_s, u"setMarkup"_s}));
     expectEmptied();
 }
 
@@ -90,7 +90,7 @@ TEST_F(EditCommands, CopyLeavesEverythingButTheCaret) {
     clipboard().content = u"earlier"_s;
     run(u"コピー"_s);
     EXPECT_EQ(clipboard().content, kAbcMarkup);
-    EXPECT_EQ(clipboard().calls, (std::vector<QString>{u"clear"_s, u"setText"_s}));
+    EXPECT_EQ(clipboard().calls, (std::vector<QString>{u"clear"_s, u"setMarkup"_s}));
     expectAbcKept();
     EXPECT_EQ(QApplication::focusWidget(), combo1());
     EXPECT_EQ(text1()->cursorPosition(), 3);
@@ -117,7 +117,7 @@ TEST_F(EditCommands, PasteReplacesTheWholeInputAndRegenerates) {
     EXPECT_EQ(text1()->cursorPosition(), 3);
     EXPECT_FALSE(text1()->hasSelectedText());
     EXPECT_EQ(clipboard().content, u"XYZ"_s);
-    EXPECT_EQ(clipboard().calls, std::vector<QString>{u"text"_s});
+    EXPECT_EQ(clipboard().calls, std::vector<QString>{u"textForInput"_s});
 }
 
 TEST_F(EditCommands, PasteKeepsFocusWhereItWas) {
@@ -221,6 +221,23 @@ TEST_P(UndoAfterCommand, OneCtrlZBringsBackTheInput) {
     EXPECT_EQ(changes.count(), 2);
     EXPECT_EQ(clipboard().content, clipboardAfter);
     EXPECT_TRUE(platform.messageBoxes.shown.empty());
+}
+
+// Typing after the command starts a step of its own: the first Ctrl+Z takes
+// back only the typing, the second the command.
+TEST_P(UndoAfterCommand, TypingAfterwardsIsAStepOfItsOwn) {
+    const Undone& c = GetParam();
+    type(u"ABC"_s);
+    clipboard().content = QString::fromUtf16(c.clipboardBefore);
+    run(QString::fromUtf16(c.item));
+    const QString afterCommand = text1()->text();
+    type(u"QR"_s);
+    ASSERT_EQ(text1()->text(), afterCommand + u"QR"_s);
+
+    QTest::keyClick(text1(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text1()->text(), afterCommand);
+    QTest::keyClick(text1(), Qt::Key_Z, Qt::ControlModifier);
+    expectAbcKept();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommandThatChangesTheInput, UndoAfterCommand,

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# End to end under Xvfb with clipboard owners of the tests' own
+# (misbehaving_clipboard_owner) that never end:
+# - one that sends its text in 16 MB pieces forever, and one that answers
+#   with a single 64 MB property: Ctrl+V pastes the text's start and the
+#   window's peak resident memory stays within 64 MiB of what it was before;
+#   Ctrl+B keeps the input, with the clipboard message, as a text it cannot
+#   take in whole would lose what was gathered;
+# - data of format 16 or 32, or of type ATOM or INTEGER, asked for as text:
+#   Ctrl+V reads it as a clipboard without text and empties the input;
+# - the marked text (PRIMARY) held by an owner that never answers, or that
+#   floods: a middle-click on the input, and the paste of the input's own
+#   menu for the clipboard, wait one timeout at most, ask once and keep the
+#   input, or paste the start;
+# - an owner that takes 1.5 s over each answer: the window paints while it
+#   waits, and keys typed meanwhile come after the pasted text.
+#   clipboard_flood_e2e.sh PROGRAM OWNER
+set -euo pipefail
+program=${1:?usage: clipboard_flood_e2e.sh PROGRAM OWNER}
+owner=${2:?usage: clipboard_flood_e2e.sh PROGRAM OWNER}
+here=$(dirname "$0")
+. "$here/xvfb_session.sh"
+for tool in xclip python3 convert; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup installs it)"
+done
+. "$here/xclip_offer.sh"
+. "$here/clipboard_owners.sh"
+
+start_xvfb
+start_program "$program"
+menu_bar=$(menu_bar_height)
+# The middle of the input box Text1 (135, 120, 6030 × 375 twips).
+text1_x=$(((135 + 6030 / 2) / 15))
+text1_y=$((menu_bar + (120 + 375 / 2) / 15))
+
+# The program's peak resident memory so far, in KiB.
+peak_kib() { sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$program_pid/status"; }
+
+markup_of() {
+  printf '%s' "$1" >"$work/text"
+  python3 "$here/gradient_markup.py" "$work/text"
+}
+abc=$(markup_of abc)
+x=$(markup_of x)
+# What the flooding owners send: "あ" over and over; a paste keeps 255 of them.
+kana=$(markup_of "$(python3 -c 'print("あ" * 300, end="")')")
+
+keys a b c
+expect_markup "$abc" "the typed input"
+idle=$(peak_kib)
+
+# --- Floods: the start is pasted, memory stays near idle -------------------
+for way in "--incr-forever" "--huge 64"; do
+  keys a b c
+  take_clipboard "$owner" $way
+  keys ctrl+v
+  expect_markup "$kana" "Ctrl+V from an owner with $way did not paste the text's start"
+  take_clipboard "$owner" $way
+  keys ctrl+b
+  expect_message "Ctrl+B from an owner with $way"
+  peak=$(peak_kib)
+  [ $((peak - idle)) -le $((64 * 1024)) ] ||
+    fail "Ctrl+V from an owner with $way: peak resident memory ${peak} KiB, idle ${idle} KiB"
+  echo "ok: $way: the start pasted, Ctrl+B refused, peak $((peak - idle)) KiB above idle"
+done
+expect_markup "$kana" "Ctrl+B from a flooding owner changed the input"
+
+# --- Data that is no text: a clipboard without text -------------------------
+for way in "--format 16" "--format 32" "--type ATOM" "--type INTEGER"; do
+  keys a b c
+  take_clipboard "$owner" $way
+  keys ctrl+v x
+  expect_markup "$x" "Ctrl+V of data with $way was not read as a clipboard without text"
+done
+echo "ok: format 16 and 32, ATOM and INTEGER read as a clipboard without text"
+
+# --- The marked text and the input's own menu -------------------------------
+keys ctrl+d a b c
+take_clipboard "$owner" --primary --silent
+started=$(date +%s%N)
+xdotool mousemove --window "$window" "$text1_x" "$text1_y" click 2
+expect_message "a middle-click with an owner that never answers"
+waited_ms=$((($(date +%s%N) - started) / 1000000))
+[ "$waited_ms" -le 7500 ] || fail "the middle-click kept the window waiting ${waited_ms} ms"
+[ "$(requests)" = TARGETS ] || fail "the middle-click asked the owner: $(requests) (wanted one TARGETS)"
+expect_markup "$abc" "a middle-click with an owner that never answers changed the input"
+echo "ok: a middle-click on a silent owner asked once, waited ${waited_ms} ms, kept the input"
+
+keys ctrl+d
+take_clipboard "$owner" --primary --incr-forever
+xdotool mousemove --window "$window" "$text1_x" "$text1_y" click 2
+expect_markup "$kana" "a middle-click with an owner that floods did not paste the start"
+peak=$(peak_kib)
+[ $((peak - idle)) -le $((64 * 1024)) ] ||
+  fail "a middle-click with an owner that floods: peak ${peak} KiB, idle ${idle} KiB"
+echo "ok: a middle-click on a flooding owner pasted the start, peak $((peak - idle)) KiB above idle"
+
+keys ctrl+d a b c
+take_clipboard "$owner" --silent
+xdotool mousemove --window "$window" "$text1_x" "$text1_y" click 3
+menu=
+for _ in $(seq 50); do
+  menu=$(xdotool search --onlyvisible --pid "$program_pid" --name . 2>/dev/null | grep -vx "$window" | head -n1 || true)
+  [ -n "$menu" ] && break
+  sleep 0.1
+done
+[ -n "$menu" ] || fail "the input's menu did not open"
+[ -z "$(requests)" ] || fail "opening the input's menu asked the owner: $(requests)"
+# The menu: 元に戻す, やり直す, 切り取り, コピー, 貼り付け, …
+xdotool key --window "$menu" p 2>/dev/null || xdotool key p
+expect_message "the menu's paste with an owner that never answers"
+[ "$(requests)" = TARGETS ] || fail "the menu's paste asked the owner: $(requests)"
+expect_markup "$abc" "the menu's paste with an owner that never answers changed the input"
+echo "ok: the input's menu opened at once; its paste asked once and kept the input"
+
+# --- A slow owner: the window paints, typed keys come after the paste -------
+keys ctrl+d
+take_clipboard "$owner" --delay 1500 --text XYZ
+keys ctrl+v a b
+# The window, unmapped and mapped again, has lost its picture: only a window
+# that paints shows its red start swatch again before the owner has answered.
+xdotool windowunmap --sync "$window"
+xdotool windowmap --sync "$window"
+painted=
+for _ in $(seq 15); do
+  [ "$(pixels_of waiting '#FF0000')" -gt 100 ] && { painted=yes; break; }
+  sleep 0.1
+done
+[ -n "$painted" ] || fail "the window did not paint while the owner was slow"
+[ -z "$(message_box)" ] || fail "a message box while the owner was slow"
+expect_markup "$(markup_of XYZab)" "the keys typed while the owner was slow"
+echo "ok: the window painted during a slow paste; the keys typed meanwhile came after it"
+echo "PASS"
