@@ -48,6 +48,9 @@ hard_linked_page() {
 
 command -v strace >/dev/null || skip "strace is not installed"
 strace -f -qq -o /dev/null true 2>/dev/null || skip "strace cannot trace here (ptrace refused)"
+# LeakSanitizer cannot run under ptrace: in a sanitizer build the traced
+# program checks everything else, but not leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # The save's system calls from the open of the target on, each as NAME:N,
 # the Nth call of NAME in the process: what strace's when=N counts.
