@@ -59,9 +59,12 @@ gone() { ! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1"; }
 
 xvfb_pid=
 program_pid=
+# Every step runs whatever the one before gave: a kill of a process that has
+# already ended fails, and under set -e would end the clean-up there.
 cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  set +e
+  [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   [ -n "${stubs:-}" ] && rm -rf "$stubs"
   [ -n "${work:-}" ] && rm -rf "$work"
@@ -75,7 +78,9 @@ start_xvfb() {
   local screen=${1:-1024x768x24}
   shift $(($# > 0))
   # Xvfb picks a free display itself and writes its number to fd 3.
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  # -noreset: the server stays as it is when its last client goes, as
+  # between two programs started on it, instead of starting over.
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local n=
   for _ in $(seq 100); do
