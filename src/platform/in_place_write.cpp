@@ -5,9 +5,7 @@
 
 #include <QFile>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <memory>
 #include <unistd.h>
 
 namespace honomitsu::platform {
@@ -20,13 +18,10 @@ constexpr int kMaxBackups = 100;
 /// visible name, so that the name never stands for half a copy.
 class Backup {
   public:
-    Backup(int dir, const QByteArray& name) : dir_(dir) {
-        // Nameless until whole where the file system can: a kill leaves nothing.
-        file_.reset(::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
-        if (!file_.valid()) {
-            hidden_ = std::make_unique<TemporaryFile>(dir, name, 0600);
-        }
-    }
+    // Nameless until whole where the file system (and /proc) let it be: a
+    // kill then leaves nothing.
+    Backup(int dir, const QByteArray& name)
+        : dir_(dir), file_(dir, name, 0600, TemporaryFile::Naming::WhenNeeded) {}
     ~Backup() {
         if (!published_.isEmpty() && !kept_) {
             ::unlinkat(dir_, published_.constData(), 0);
@@ -35,20 +30,17 @@ class Backup {
     Backup(const Backup&) = delete;
     Backup& operator=(const Backup&) = delete;
 
-    [[nodiscard]] bool valid() const { return fd() >= 0; }
-    [[nodiscard]] int fd() const { return hidden_ ? hidden_->fd() : file_.get(); }
+    [[nodiscard]] bool valid() const { return file_.valid(); }
+    [[nodiscard]] int fd() const { return file_.fd(); }
 
     /// Links the whole copy under the first free BackupName; false with errno.
     bool publish(const QByteArray& name) {
-        char self[64];
-        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd());
         for (int number = 1; number <= kMaxBackups; ++number) {
             const QByteArray candidate = BackupName(name, number);
-            const int linked =
-                hidden_
-                    ? ::linkat(dir_, hidden_->name().constData(), dir_, candidate.constData(), 0)
-                    : ::linkat(AT_FDCWD, self, dir_, candidate.constData(), AT_SYMLINK_FOLLOW);
-            if (linked == 0) {
+            const bool linked = file_.nameless() ? file_.linkAs(candidate)
+                                                 : ::linkat(dir_, file_.name().constData(), dir_,
+                                                            candidate.constData(), 0) == 0;
+            if (linked) {
                 published_ = candidate;
                 syncFolder();
                 return true;
@@ -75,8 +67,7 @@ class Backup {
     }
 
     int dir_;
-    FileDescriptor file_;
-    std::unique_ptr<TemporaryFile> hidden_;
+    TemporaryFile file_; // its own hidden name, if it has one, goes with it
     QByteArray published_;
     bool kept_ = false;
 };
@@ -89,8 +80,7 @@ bool StillSame(int fd, const struct stat& info) {
 } // namespace
 
 QByteArray BackupName(const QByteArray& name, int number) {
-    // A long name's copy must still fit a folder entry.
-    QByteArray backup = name.left(200) + ".honomitsu-backup";
+    QByteArray backup = NameStart(name) + ".honomitsu-backup";
     if (number > 1) {
         backup += '-' + QByteArray::number(number);
     }

@@ -1,6 +1,7 @@
 #include "platform/posix_files.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -60,6 +61,18 @@ bool CopyContent(int from, int to) {
     return ::ftruncate(to, offset) == 0;
 }
 
+QByteArray NameStart(const QByteArray& name) {
+    qsizetype end = std::min<qsizetype>(name.size(), 200);
+    // UTF-8 continuation bytes (10xxxxxx, at most three) at the cut end the
+    // character before it: that character goes whole.
+    for (int back = 0;
+         back < 3 && end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80;
+         ++back) {
+        --end;
+    }
+    return name.left(end);
+}
+
 namespace {
 
 constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -79,8 +92,7 @@ QByteArray SelfLink(int fd) {
 } // namespace
 
 TemporaryFile::TemporaryFile(int dir, const QByteArray& beside, mode_t mode, Naming naming)
-    // A long name's temporary stand-in must still fit a folder entry.
-    : dir_(dir), stem_('.' + beside.left(200) + '.') {
+    : dir_(dir), stem_('.' + NameStart(beside) + '.') {
     if (naming == Naming::WhenNeeded && ::access("/proc/self/fd", X_OK) == 0) {
         file_.reset(::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (file_.valid()) {

@@ -51,6 +51,11 @@ inline bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+/// The start of a file name that leaves room in a folder entry for what a
+/// stand-in beside it adds: at most 200 bytes, cut between characters, so
+/// that a long Japanese name's stand-in is still a name a user can read.
+QByteArray NameStart(const QByteArray& name);
+
 /// A new, uniquely named file in the folder dir, named after the file it
 /// stands beside (".name.XXXXXX"); removed again unless kept. Made nameless
 /// where asked and the file system can, it gets that name only when needed,

@@ -20,6 +20,10 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" EXAMPLES FILES; d
   grep -q "^$section\$" "$scratch/plain" || fail "no section $section"
 done
 grep -q 'ホノミツ' "$scratch/plain" || fail "the Japanese name did not come through"
+# .BR and its kin join their arguments without spaces: words given to one
+# of them in prose come out glued, a comma against the next word.
+glued=$(grep -nE '[,;][[:alpha:]]' "$scratch/plain")
+[ -z "$glued" ] || fail "words run together (an alternating-font macro given prose?): $glued"
 
 # Every long option of the usage text, by name, in the page.
 options=$("$program" --help | grep -oE -- '--[a-z]+' | sort -u)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Saves into an existing file through the real program (--document -o), on
 # the paths where the file is written in place or its inode must be kept:
-#   in_place_save.sh HONOMITSU race|kill|bind_mount|inode_flags|failed_restore|locked
+#   in_place_save.sh HONOMITSU race|kill|bind_mount|inode_flags|failed_restore|locked|no_proc
 # race:        two saves into a hard-linked file at once, the first held in
 #              the middle of its write by strace; the file is the second's
 #              whole document.
@@ -18,7 +18,10 @@
 #              file stays as it was.
 # failed_restore: the write and the putting back both fail (strace): the
 #              old content stays in the backup, and the command line says so
-#              in English, one "honomitsu: " line a message.
+#              in English, one "honomitsu: " line a message; for a long
+#              Japanese name too, whose backup's name stays whole characters.
+# no_proc:     without /proc (a bare chroot), a hard-linked file is saved
+#              all the same (in a private mount namespace, as bind_mount).
 set -euo pipefail
 
 program=$1
@@ -226,7 +229,41 @@ failed_restore)
   expected="honomitsu: cannot save page.html: No space left on device
 honomitsu: the old content of page.html is kept in $(realpath "$folder")/page.html.honomitsu-backup"
   [ "$(cat "$work/errors")" = "$expected" ] || fail "the messages were: $(cat "$work/errors")"
-  echo "a failed restore: the backup stays, and two English lines say so"
+  # A name of 70 three-byte characters: its backup's name is cut to fit a
+  # folder entry between two characters, and the message names that file.
+  long=$(printf 'あ%.0s' $(seq 70)).html
+  cd "$work"
+  hard_linked_page "$folder"
+  cd "$folder"
+  mv page.html "$long"
+  strace -f -qq -o /dev/null -e trace=pwrite64 -e inject=pwrite64:error=ENOSPC:when="$ordinal"+ \
+    "$program" --document -o "$long" NEW 2> "$work/errors" && fail "the save of the long name succeeded"
+  kept=$(sed -n 's/^honomitsu: the old content of .* is kept in //p' "$work/errors")
+  [ -n "$kept" ] || fail "no backup named: $(cat "$work/errors")"
+  same "$kept" "$work/old.html" || fail "the message names $kept, which is not the old content"
+  printf '%s' "${kept##*/}" | iconv -f UTF-8 -t UTF-8 >/dev/null || fail "the backup's name is not UTF-8"
+  echo "a failed restore: the backup stays, and two English lines say so, for a long name too"
+  ;;
+no_proc)
+  if [ "$(id -u)" -eq 0 ]; then
+    namespace=(unshare --mount)
+  else
+    namespace=(unshare --mount --map-root-user)
+  fi
+  "${namespace[@]}" true 2>/dev/null ||
+    skip "hiding /proc needs root or a user namespace, and neither is available here"
+  folder=$work/no-proc
+  hard_linked_page "$folder"
+  HONOMITSU=$program FOLDER=$folder "${namespace[@]}" bash -euc '
+    mount -t tmpfs none /proc
+    [ ! -e /proc/self ]
+    "$HONOMITSU" --document -o "$FOLDER/page.html" NEW
+  ' || fail "the save into the hard-linked file failed without /proc"
+  same "$folder/page.html" "$work/new.html" || fail "the file is not the new document"
+  same "$folder/other-name.html" "$work/new.html" || fail "the second hard link lost the save"
+  [ -z "$(ls -A "$folder" | grep -vxE 'page.html|other-name.html')" ] ||
+    fail "left beside the file: $(ls -A "$folder")"
+  echo "without /proc: a hard-linked file saved in place, nothing left beside it"
   ;;
 locked)
   folder=$work/locked
