@@ -329,7 +329,11 @@ void OutputBox::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || text_.isEmpty()) {
         return;
     }
-    const qsizetype at = std::min(positionAtX(event->position().x()), text_.size() - 1);
+    // The word under the pointer: on the right half of a word's last letter
+    // the nearest caret position is already past the word.
+    const qsizetype at =
+        std::min(view().positionAt(textArea(), event->position().x(), QTextLine::CursorOnCharacter),
+                 text_.size() - 1);
     const qsizetype start = std::max<qsizetype>(0, at - kBoundaryReach);
     QTextBoundaryFinder words(QTextBoundaryFinder::Word, text_.constData() + start,
                               std::min(text_.size(), at + kBoundaryReach) - start);

@@ -103,8 +103,15 @@ TEST_F(OutputBoxTest, TheMouseSelectsByDraggingAndWordsByDoubleClicking) {
     // A Shift+click stretches the selection.
     QTest::mouseClick(text2(), Qt::LeftButton, Qt::ShiftModifier, at(11) - QPoint(2, 0));
     EXPECT_EQ(text2()->selectedText(), u"font color"_s);
-    QTest::mouseDClick(text2(), Qt::LeftButton, {}, at(8));
-    EXPECT_EQ(text2()->selectedText(), u"color"_s);
+    // A double click selects the word under the pointer, wherever on its
+    // letters: color is at 6..10, with a space before it and = after it.
+    const QRect first = text2()->characterRect(6);
+    const QRect last = text2()->characterRect(10);
+    for (const QPoint point : {at(8), first.topLeft() + QPoint(1, first.height() / 2),
+                               last.topRight() + QPoint(-1, last.height() / 2)}) {
+        QTest::mouseDClick(text2(), Qt::LeftButton, {}, point);
+        EXPECT_EQ(text2()->selectedText(), u"color"_s) << "at x " << point.x();
+    }
     // A plain click ends the selection.
     QTest::mouseClick(text2(), Qt::LeftButton, {}, at(3));
     EXPECT_FALSE(text2()->hasSelectedText());
