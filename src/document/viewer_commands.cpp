@@ -49,7 +49,12 @@ void ViewerCommands::OpenBrowserWindow(const QString& address) {
         return;
     }
     browserObject_->setVisible(true);
-    const QString reason = browserObject_->navigate(address);
+    // The launcher's own verdict comes later; the window does not wait for it.
+    const QString reason = browserObject_->navigate(address, [this] {
+        services_.messageBoxes.show(host_.dialogOwner(),
+                                    QStringLiteral("ブラウザを起動できませんでした。"),
+                                    platform::MessageIcon::Error);
+    });
     if (!reason.isEmpty()) {
         services_.messageBoxes.show(
             host_.dialogOwner(), QStringLiteral("ブラウザを起動できませんでした:\n%1").arg(reason),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace honomitsu::platform {
@@ -14,9 +15,10 @@ class Browser {
 
     virtual void setVisible(bool visible) = 0;
     /// Shows address: a file path, or "about:" followed by markup. Returns an
-    /// empty text once the browser has been started, else the reason it could
-    /// not be.
-    virtual QString navigate(const QString& address) = 0;
+    /// empty text once the browser is being started, else the reason it could
+    /// not be. When the start fails later (the launcher ends with an error),
+    /// launchFailed runs then, from the event loop, once.
+    virtual QString navigate(const QString& address, std::function<void()> launchFailed) = 0;
 
   protected:
     Browser() = default;

@@ -2,8 +2,8 @@
 
 #include "platform/preview_page.h"
 
-#include <QDesktopServices>
 #include <QFile>
+#include <QProcess>
 
 namespace honomitsu::platform {
 
@@ -11,14 +11,52 @@ namespace {
 const QString kAboutPrefix = QStringLiteral("about:");
 } // namespace
 
-QtBrowser::QtBrowser(UrlOpener opener, QString previewFolder)
-    : opener_(std::move(opener)), previewFolder_(std::move(previewFolder)) {}
+XdgOpenLauncher::XdgOpenLauncher() : running_(std::make_unique<QObject>()) {}
+
+XdgOpenLauncher::~XdgOpenLauncher() {
+    // A launcher that still runs (xdg-open waits for a browser it started)
+    // must not be killed with the browser's window behind it: it is let go.
+    for (QProcess* process : running_->findChildren<QProcess*>()) {
+        process->disconnect();
+        process->setParent(nullptr);
+    }
+}
+
+void XdgOpenLauncher::launch(const QUrl& url, std::function<void()> failed) {
+    auto* process = new QProcess(running_.get());
+    // The browser inherits these: pipes nobody reads would stop it when full.
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    auto report = std::make_shared<std::function<void()>>(std::move(failed));
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, report](int exitCode, QProcess::ExitStatus status) {
+                         if ((status != QProcess::NormalExit || exitCode != 0) && *report) {
+                             std::exchange(*report, nullptr)();
+                         }
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, report](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart) {
+                             return; // finished tells the rest
+                         }
+                         if (*report) {
+                             std::exchange(*report, nullptr)();
+                         }
+                         process->deleteLater();
+                     });
+    process->start(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
+}
+
+QtBrowser::QtBrowser(UrlOpener opener, XdgOpenLauncher& launcher, QString previewFolder)
+    : opener_(std::move(opener)), launcher_(launcher), previewFolder_(std::move(previewFolder)) {}
 
 void QtBrowser::setVisible(bool visible) {
     visible_ = visible;
 }
 
-QString QtBrowser::navigate(const QString& address) {
+QString QtBrowser::navigate(const QString& address, std::function<void()> launchFailed) {
     QString page = address;
     if (address.startsWith(kAboutPrefix)) {
         const QString folder = previewFolder_.isEmpty() ? DefaultPreviewFolder() : previewFolder_;
@@ -29,9 +67,21 @@ QString QtBrowser::navigate(const QString& address) {
         page = written.path;
     }
     const QUrl url = QUrl::fromLocalFile(page);
+    const bool preview = page != address;
+    if (!opener_) {
+        launcher_.launch(url, [page, preview, launchFailed = std::move(launchFailed)] {
+            if (preview) {
+                QFile::remove(page); // no browser will read this preview page
+            }
+            if (launchFailed) {
+                launchFailed();
+            }
+        });
+        return {};
+    }
     if (!opener_(url)) {
-        if (page != address) {
-            QFile::remove(page); // no browser will read this preview page
+        if (preview) {
+            QFile::remove(page);
         }
         return QStringLiteral("既定のブラウザで %1 を開けませんでした（xdg-open）")
             .arg(url.toDisplayString());
@@ -40,11 +90,10 @@ QString QtBrowser::navigate(const QString& address) {
 }
 
 QtBrowserFactory::QtBrowserFactory(UrlOpener opener, QString previewFolder)
-    : opener_(opener ? std::move(opener) : UrlOpener(&QDesktopServices::openUrl)),
-      previewFolder_(std::move(previewFolder)) {}
+    : opener_(std::move(opener)), previewFolder_(std::move(previewFolder)) {}
 
 std::unique_ptr<Browser> QtBrowserFactory::create() {
-    return std::make_unique<QtBrowser>(opener_, previewFolder_);
+    return std::make_unique<QtBrowser>(opener_, launcher_, previewFolder_);
 }
 
 } // namespace honomitsu::platform

@@ -2,30 +2,51 @@
 
 #include "platform/browser.h"
 
+#include <QObject>
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 namespace honomitsu::platform {
 
 /// Hands a URL to the desktop; true once a browser process has been started.
 using UrlOpener = std::function<bool(const QUrl&)>;
 
-/// The user's default browser, reached through QDesktopServices::openUrl
-/// (xdg-open; no shell). Markup given as "about:" followed by the markup is
-/// written to a private temporary page first, and that page is opened.
+/// Starts xdg-open with the URL as its one argument (no shell), without
+/// waiting for it, and runs failed if it cannot start or ends with an error.
+/// Launches still running when it goes are left to run, unheard.
+class XdgOpenLauncher {
+  public:
+    XdgOpenLauncher();
+    ~XdgOpenLauncher();
+    XdgOpenLauncher(const XdgOpenLauncher&) = delete;
+    XdgOpenLauncher& operator=(const XdgOpenLauncher&) = delete;
+
+    void launch(const QUrl& url, std::function<void()> failed);
+
+  private:
+    std::unique_ptr<QObject> running_; // parent of the running launchers
+};
+
+/// The user's default browser, reached through xdg-open. Markup given as
+/// "about:" followed by the markup is written to a private temporary page
+/// first, and that page is opened; it is removed again when the launcher
+/// fails.
 class QtBrowser final : public Browser {
   public:
-    QtBrowser(UrlOpener opener, QString previewFolder);
+    /// With an opener, it opens the page (tests); else launcher does.
+    QtBrowser(UrlOpener opener, XdgOpenLauncher& launcher, QString previewFolder);
 
     /// A desktop browser has no hidden mode: its window is always shown.
     void setVisible(bool visible) override;
-    QString navigate(const QString& address) override;
+    QString navigate(const QString& address, std::function<void()> launchFailed) override;
 
     [[nodiscard]] bool visible() const { return visible_; }
 
   private:
     UrlOpener opener_;
+    XdgOpenLauncher& launcher_;
     QString previewFolder_;
     bool visible_ = false;
 };
@@ -33,7 +54,7 @@ class QtBrowser final : public Browser {
 /// Makes a new QtBrowser for every preview or help.
 class QtBrowserFactory final : public BrowserFactory {
   public:
-    /// An empty opener means QDesktopServices::openUrl; an empty folder means
+    /// An empty opener means xdg-open, judged by its exit status; an empty folder means
     /// "honomitsu-preview" in the user's runtime directory, or in the temp
     /// directory when there is none.
     explicit QtBrowserFactory(UrlOpener opener = {}, QString previewFolder = {});
@@ -41,6 +62,7 @@ class QtBrowserFactory final : public BrowserFactory {
 
   private:
     UrlOpener opener_;
+    XdgOpenLauncher launcher_;
     QString previewFolder_;
 };
 

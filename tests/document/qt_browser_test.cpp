@@ -5,11 +5,13 @@
 #include "platform/qt_browser.h"
 #include "qt_printers.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <vector>
@@ -17,6 +19,7 @@
 namespace honomitsu {
 namespace {
 
+using namespace Qt::StringLiterals;
 using testing::ReadFile;
 using testing::WriteFile;
 
@@ -44,7 +47,7 @@ TEST_F(QtBrowserTest, AboutMarkupReachesTheOpenedPageUnchanged) {
                        "<font color=\"#0000FF\">&amp;ｱ</font></b>");
     const auto browser = newBrowser();
     browser->setVisible(true);
-    EXPECT_EQ(browser->navigate(QStringLiteral("about:") + markup), QString());
+    EXPECT_EQ(browser->navigate(QStringLiteral("about:") + markup, {}), QString());
 
     ASSERT_EQ(opened.size(), 1U);
     ASSERT_TRUE(opened[0].isLocalFile());
@@ -57,7 +60,7 @@ TEST_F(QtBrowserTest, AboutMarkupReachesTheOpenedPageUnchanged) {
 
 TEST_F(QtBrowserTest, PreviewPagesAndTheirFolderAreTheUsersAlone) {
     const auto browser = newBrowser();
-    ASSERT_EQ(browser->navigate(QStringLiteral("about:<i>x</i>")), QString());
+    ASSERT_EQ(browser->navigate(QStringLiteral("about:<i>x</i>"), {}), QString());
     ASSERT_EQ(opened.size(), 1U);
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
@@ -67,8 +70,8 @@ TEST_F(QtBrowserTest, PreviewPagesAndTheirFolderAreTheUsersAlone) {
 }
 
 TEST_F(QtBrowserTest, EveryPreviewGetsANewPage) {
-    EXPECT_EQ(newBrowser()->navigate(QStringLiteral("about:one")), QString());
-    EXPECT_EQ(newBrowser()->navigate(QStringLiteral("about:two")), QString());
+    EXPECT_EQ(newBrowser()->navigate(QStringLiteral("about:one"), {}), QString());
+    EXPECT_EQ(newBrowser()->navigate(QStringLiteral("about:two"), {}), QString());
     ASSERT_EQ(opened.size(), 2U);
     EXPECT_NE(opened[0], opened[1]);
     EXPECT_TRUE(ReadFile(opened[0].toLocalFile()).contains("one"));
@@ -76,8 +79,8 @@ TEST_F(QtBrowserTest, EveryPreviewGetsANewPage) {
 }
 
 TEST_F(QtBrowserTest, PagesOlderThanADayAreRemoved) {
-    ASSERT_EQ(newBrowser()->navigate(QStringLiteral("about:old")), QString());
-    ASSERT_EQ(newBrowser()->navigate(QStringLiteral("about:recent")), QString());
+    ASSERT_EQ(newBrowser()->navigate(QStringLiteral("about:old"), {}), QString());
+    ASSERT_EQ(newBrowser()->navigate(QStringLiteral("about:recent"), {}), QString());
     const QString old = opened[0].toLocalFile();
     const QString unrelated = folder + QStringLiteral("/keep.txt");
     WriteFile(unrelated, "not ours to remove");
@@ -87,7 +90,7 @@ TEST_F(QtBrowserTest, PagesOlderThanADayAreRemoved) {
                                     QFileDevice::FileModificationTime));
     oldPage.close();
 
-    ASSERT_EQ(newBrowser()->navigate(QStringLiteral("about:new")), QString());
+    ASSERT_EQ(newBrowser()->navigate(QStringLiteral("about:new"), {}), QString());
     EXPECT_FALSE(QFile::exists(old));
     EXPECT_TRUE(QFile::exists(opened[1].toLocalFile()));
     EXPECT_TRUE(QFile::exists(opened[2].toLocalFile()));
@@ -97,7 +100,7 @@ TEST_F(QtBrowserTest, PagesOlderThanADayAreRemoved) {
 
 TEST_F(QtBrowserTest, APlainPathIsOpenedAsAFileUrl) {
     const QString help = dir.filePath(QStringLiteral("folder with space/readme.html"));
-    EXPECT_EQ(newBrowser()->navigate(help), QString());
+    EXPECT_EQ(newBrowser()->navigate(help, {}), QString());
     ASSERT_EQ(opened.size(), 1U);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(help));
     EXPECT_TRUE(pages().isEmpty()) << "a help page needs no copy";
@@ -105,24 +108,61 @@ TEST_F(QtBrowserTest, APlainPathIsOpenedAsAFileUrl) {
 
 TEST_F(QtBrowserTest, ABrowserThatCannotStartGivesAReason) {
     opens = false;
-    EXPECT_FALSE(newBrowser()->navigate(QStringLiteral("about:x")).isEmpty());
-    EXPECT_FALSE(newBrowser()->navigate(dir.filePath(QStringLiteral("readme.html"))).isEmpty());
+    EXPECT_FALSE(newBrowser()->navigate(QStringLiteral("about:x"), {}).isEmpty());
+    EXPECT_FALSE(newBrowser()->navigate(dir.filePath(QStringLiteral("readme.html")), {}).isEmpty());
     EXPECT_EQ(opened.size(), 2U);
 }
+
+// xdg-open stand-ins that end with a status, first on PATH; the real
+// launcher runs them without waiting.
+class LauncherStatusTest : public QtBrowserTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LauncherStatusTest, AFailingLauncherIsReportedLaterAndItsPageRemoved) {
+    const int status = GetParam();
+    int argc = 1;
+    char name[] = "document_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString launcher = bin + QStringLiteral("/xdg-open");
+    WriteFile(launcher, QStringLiteral("#!/bin/sh\necho \"$1\" > %1/opened\nexit %2\n")
+                            .arg(bin)
+                            .arg(status)
+                            .toUtf8());
+    ASSERT_TRUE(QFile::setPermissions(launcher, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+
+    platform::QtBrowserFactory real{{}, folder};
+    bool failed = false;
+    EXPECT_EQ(real.create()->navigate(QStringLiteral("about:x"), [&] { failed = true; }),
+              QString());
+    ASSERT_EQ(pages().size(), 1) << "the page is there while the launcher runs";
+    const bool ended = QTest::qWaitFor(
+        [&] { return QFile::exists(bin + u"/opened"_s) && (status == 0 || failed); }, 20000);
+    QTest::qWait(200); // time for a wrong report to come
+    qputenv("PATH", path);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(failed, status != 0);
+    EXPECT_EQ(pages().size(), status != 0 ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExitStatus, LauncherStatusTest, ::testing::Values(0, 3));
 
 TEST_F(QtBrowserTest, AFolderOthersCanReadIsRefused) {
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                                   QFileDevice::ExeOther));
-    EXPECT_FALSE(newBrowser()->navigate(QStringLiteral("about:secret")).isEmpty());
+    EXPECT_FALSE(newBrowser()->navigate(QStringLiteral("about:secret"), {}).isEmpty());
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(pages().isEmpty());
 }
 
 TEST_F(QtBrowserTest, AFileInPlaceOfTheFolderIsRefused) {
     WriteFile(folder, "not a folder");
-    EXPECT_FALSE(newBrowser()->navigate(QStringLiteral("about:x")).isEmpty());
+    EXPECT_FALSE(newBrowser()->navigate(QStringLiteral("about:x"), {}).isEmpty());
     EXPECT_TRUE(opened.empty());
 }
 

@@ -115,6 +115,16 @@ TEST_F(ViewerCommandsTest, ABrowserThatCannotStartIsReported) {
     EXPECT_EQ(browsers.created.size(), 2U);
 }
 
+TEST_F(ViewerCommandsTest, ALauncherThatFailsLaterIsReportedThen) {
+    input(2);
+    commands.Preview_Click();
+    ASSERT_TRUE(messages.shown.empty()) << "the command does not wait for the launcher";
+    ASSERT_EQ(browsers.created.size(), 1U);
+    ASSERT_TRUE(browsers.created[0]->launchFailed);
+    browsers.created[0]->launchFailed();
+    expectOnlyMessage(QStringLiteral("ブラウザを起動できませんでした。"));
+}
+
 TEST_F(ViewerCommandsTest, HelpOpensReadmeFromTheProgramsFolder) {
     folder.files.insert(QStringLiteral("/opt/honomitsu/readme.html"));
     commands.Help_Click();

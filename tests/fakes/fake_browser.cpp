@@ -10,8 +10,9 @@ class FakeBrowser final : public platform::Browser {
         : record_(std::move(record)), failure_(std::move(failure)) {}
 
     void setVisible(bool visible) override { record_->visibility.push_back(visible); }
-    QString navigate(const QString& address) override {
+    QString navigate(const QString& address, std::function<void()> launchFailed) override {
         record_->addresses.push_back(address);
+        record_->launchFailed = std::move(launchFailed);
         return failure_;
     }
 

@@ -3,6 +3,7 @@
 #include "platform/browser.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace honomitsu::testing {
 struct BrowserRecord {
     std::vector<bool> visibility;
     std::vector<QString> addresses;
+    std::function<void()> launchFailed; ///< what navigate was told to run on a late failure
 };
 
 /// Every create() makes a new browser object and a new record. A non-empty

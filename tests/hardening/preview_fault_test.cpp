@@ -3,6 +3,7 @@
 #include "real_files_window.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace honomitsu::testing {
 namespace {
@@ -26,6 +27,8 @@ TEST_F(PreviewFaultTest, NoBrowserOnThePathGivesAMessageAndLeavesNoPage) {
     menus().preview->trigger();
     qputenv("PATH", path);
 
+    // The launcher's failure is known once it has tried, after the command.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return messages().size() >= 2U; }, 10000));
     ASSERT_EQ(messages().size(), 2U);
     for (const auto& shown : messages()) {
         EXPECT_EQ(shown.icon, platform::MessageIcon::Error);
