@@ -142,11 +142,13 @@ EOF
 if [ "$(id -u)" -eq 0 ]; then
   make_system_user honomitsu-im || skip "could not make a system user for the session"
   user=$system_user
-  # A copy the user can reach wherever this tree lies (/root is closed to
-  # them), with the window module the program loads from its own folder.
+  # Copies the user can reach wherever this tree lies (/root is closed to
+  # them): the program with the window module it loads from its own folder,
+  # and the session's scripts.
   cp "$program" "$(dirname "$program")/honomitsu-window.so" "$home/"
+  cp "$here/input_method_e2e.sh" "$here/xvfb_session.sh" "$home/"
   program=$home/honomitsu
-  session=(bash "$here/input_method_e2e.sh" "$program" --session)
+  session=(bash "$home/input_method_e2e.sh" "$program" --session)
   chown -R "$user:" "$home"
   # Where X servers put their sockets; an X server not run as root cannot
   # make it, and on a fresh machine nothing may have yet.
