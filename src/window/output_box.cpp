@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
@@ -157,7 +158,22 @@ const OutputBoxView& OutputBox::view() const {
 }
 
 qsizetype OutputBox::positionAtX(qreal x) const {
-    const qsizetype position = view().positionAt(textArea(), x, QTextLine::CursorBetweenCharacters);
+    const OutputBoxView& shown = view();
+    const QRect area = textArea();
+    // Left of the part in view lies the text before it, a character's width
+    // at a time, so that a drag past the left edge scrolls back as one past
+    // the right edge scrolls on.
+    if (x < area.left() && shown.first() > 0) {
+        const QFontMetricsF metrics(font());
+        qsizetype position = shown.first();
+        for (qreal left = area.left(); left > x && position > 0;) {
+            const qsizetype before = nextPosition(position, -1, false);
+            left -= metrics.horizontalAdvance(text_.sliced(before, position - before));
+            position = before;
+        }
+        return position;
+    }
+    const qsizetype position = shown.positionAt(area, x, QTextLine::CursorBetweenCharacters);
     return std::min(position, text_.size());
 }
 

@@ -186,5 +186,35 @@ TEST_F(OutputBoxTest, ALongOutputShowsOnlyThePartInView) {
     EXPECT_EQ(text2()->selectedText(), output());
 }
 
+TEST_F(OutputBoxTest, ADragPastEitherEdgeScrollsOn) {
+    type(QString(200, u'あ'));
+    const QPoint middle = text2()->rect().center();
+    struct Case {
+        const char* edge;
+        Qt::Key start;
+        QPoint past;
+    };
+    const Case cases[] = {
+        {"left", Qt::Key_End, QPoint(-20, middle.y())},
+        {"right", Qt::Key_Home, QPoint(text2()->width() + 20, middle.y())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        key(c.start);
+        QTest::mousePress(text2(), Qt::LeftButton, {}, middle);
+        int selected = 0;
+        for (int move = 0; move < 5; ++move) {
+            // QTest::mouseMove with a button held sends the move to the box.
+            QMouseEvent drag(QEvent::MouseMove, c.past, text2()->mapToGlobal(c.past), Qt::NoButton,
+                             Qt::LeftButton, {});
+            QApplication::sendEvent(text2(), &drag);
+            const int now = static_cast<int>(text2()->selectedText().size());
+            EXPECT_GT(now, selected) << "move " << move;
+            selected = now;
+        }
+        QTest::mouseRelease(text2(), Qt::LeftButton, {}, c.past);
+    }
+}
+
 } // namespace
 } // namespace honomitsu::testing
