@@ -22,10 +22,9 @@ if [ "$(id -u)" -eq 0 ] && [ -z "${DIALOGS_JAPANESE_DISPLAY:-}" ]; then
   # the user can reach.
   start_xvfb 1024x768x24 -ac
   make_system_user honomitsu-dialogs || fail "could not make a system user"
-  chmod 755 "$work"
-  cp "$program" "$(dirname "$program")/honomitsu-window.so" "$work/"
+  copy_for_system_user "$work" "$program"
   setpriv --reuid="$system_user" --regid="$system_user" --clear-groups \
-    env DIALOGS_JAPANESE_DISPLAY="$DISPLAY" bash "$0" "$work/honomitsu" ||
+    env DIALOGS_JAPANESE_DISPLAY="$DISPLAY" bash "$work/scripts/$(basename "$0")" "$work/honomitsu" ||
     fail "the dialogs as $system_user"
   exit 0
 fi

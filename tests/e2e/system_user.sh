@@ -25,3 +25,17 @@ remove_system_user() {
   done
   system_user=
 }
+
+# copy_for_system_user FOLDER PROGRAM: a copy of the program, with the window
+# module it loads from its own folder, and of these test scripts, in FOLDER,
+# readable by everyone; so the system user reaches them even where the tree
+# sits in a folder only its owner may enter (a clone under /root). The copied
+# program is FOLDER/honomitsu, the scripts are in FOLDER/scripts.
+copy_for_system_user() {
+  local folder=$1 program=$2 scripts
+  scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  mkdir -p "$folder/scripts"
+  cp "$program" "$(dirname "$program")/honomitsu-window.so" "$folder/"
+  cp "$scripts"/*.sh "$scripts"/*.py "$folder/scripts/"
+  chmod -R a+rX "$folder"
+}
