@@ -350,18 +350,13 @@ void OutputBox::mouseDoubleClickEvent(QMouseEvent* event) {
     const qsizetype at =
         std::min(view().positionAt(textArea(), event->position().x(), QTextLine::CursorOnCharacter),
                  text_.size() - 1);
-    const qsizetype start = std::max<qsizetype>(0, at - kBoundaryReach);
-    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text_.constData() + start,
-                              std::min(text_.size(), at + kBoundaryReach) - start);
-    words.setPosition(at - start);
-    if (!words.isAtBoundary()) {
-        anchor_ = start + words.toPreviousBoundary();
-    } else {
-        anchor_ = at;
-    }
-    words.setPosition(at - start);
+    // Over the whole text: a link may hold a word longer than any reach.
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text_);
+    words.setPosition(at);
+    anchor_ = words.isAtBoundary() ? at : words.toPreviousBoundary();
+    words.setPosition(at);
     const qsizetype next = words.toNextBoundary();
-    moveCaret(next < 0 ? text_.size() : start + next, true);
+    moveCaret(next < 0 ? text_.size() : next, true);
     selecting_ = false;
     selectionChanged();
 }

@@ -115,6 +115,13 @@ TEST_F(OutputBoxTest, TheMouseSelectsByDraggingAndWordsByDoubleClicking) {
     // A plain click ends the selection.
     QTest::mouseClick(text2(), Qt::LeftButton, {}, at(3));
     EXPECT_FALSE(text2()->hasSelectedText());
+
+    // A link may hold a word of any length: all of it is selected.
+    const QString word(1000, u'a');
+    text2()->setText(u"<a href=\""_s + word + u"\">"_s);
+    text2()->setCursorPosition(900);
+    QTest::mouseDClick(text2(), Qt::LeftButton, {}, at(890));
+    EXPECT_EQ(text2()->selectedText(), word);
 }
 
 TEST_F(OutputBoxTest, TheContextMenuCopiesTheSelectionAndSelectsAll) {
