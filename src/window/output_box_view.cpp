@@ -1,6 +1,7 @@
 #include "window/output_box_view.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QTextLine>
 #include <algorithm>
 #include <cmath>
@@ -103,9 +104,14 @@ QRect OutputBoxView::characterRect(const QRect& area, qsizetype position) const 
     }
     const QTextLine line = slice_.lineAt(0);
     const QPointF at = origin(area);
-    const qreal left = line.cursorToX(int(inView));
-    const qreal right = line.cursorToX(slice_.nextCursorPosition(int(inView)));
-    const QRectF rect(at.x() + left, at.y() + line.y(), right - left,
+    // Where the character's glyphs are: in right-to-left text, and where the
+    // direction changes, not between the caret positions around it.
+    const int from = int(inView);
+    QRectF glyphs;
+    for (const QGlyphRun& run : slice_.glyphRuns(from, slice_.nextCursorPosition(from) - from)) {
+        glyphs |= run.boundingRect();
+    }
+    const QRectF rect(at.x() + glyphs.left(), at.y() + line.y(), glyphs.width(),
                       line.ascent() + line.descent());
     return rect.toAlignedRect().intersected(area);
 }

@@ -176,6 +176,15 @@ TEST_F(OutputBoxTest, AScreenReaderReadsTheWholeMarkup) {
     ASSERT_FALSE(first.isEmpty());
     EXPECT_TRUE(QRect(text2()->mapToGlobal(QPoint(0, 0)), text2()->size()).contains(first));
     EXPECT_EQ(text->offsetAtPoint(first.center()), 1);
+
+    // So do the letters of a right-to-left link, drawn leftwards.
+    text2()->setText(u"<a href=\"\u05E9\u05DC\u05D5\u05DD\">"_s);
+    text2()->setCursorPosition(0);
+    for (int offset = 9; offset < 13; ++offset) {
+        const QRect letter = text->characterRect(offset);
+        ASSERT_FALSE(letter.isEmpty()) << "offset " << offset;
+        EXPECT_EQ(text->offsetAtPoint(letter.center()), offset);
+    }
 }
 
 TEST_F(OutputBoxTest, ALongOutputShowsOnlyThePartInView) {
