@@ -35,6 +35,11 @@ text1_y=$((menu_bar + (120 + 375 / 2) / 15))
 
 # The program's peak resident memory so far, in KiB.
 peak_kib() { sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$program_pid/status"; }
+# How far above idle the peak may go: 64 MiB. A sanitizer build keeps freed
+# memory in quarantine (256 MiB at most) and doubles what it holds, so it is
+# given 320 MiB; an unbounded read of these floods takes over a gigabyte.
+allowed_kib=$((64 * 1024))
+[ -z "${HONOMITSU_SANITIZED:-}" ] || allowed_kib=$((320 * 1024))
 
 markup_of() {
   printf '%s' "$1" >"$work/text"
@@ -59,7 +64,7 @@ for way in "--incr-forever" "--huge 64"; do
   keys ctrl+b
   expect_message "Ctrl+B from an owner with $way"
   peak=$(peak_kib)
-  [ $((peak - idle)) -le $((64 * 1024)) ] ||
+  [ $((peak - idle)) -le "$allowed_kib" ] ||
     fail "Ctrl+V from an owner with $way: peak resident memory ${peak} KiB, idle ${idle} KiB"
   echo "ok: $way: the start pasted, Ctrl+B refused, peak $((peak - idle)) KiB above idle"
 done
@@ -91,7 +96,7 @@ take_clipboard "$owner" --primary --incr-forever
 xdotool mousemove --window "$window" "$text1_x" "$text1_y" click 2
 expect_markup "$kana" "a middle-click with an owner that floods did not paste the start"
 peak=$(peak_kib)
-[ $((peak - idle)) -le $((64 * 1024)) ] ||
+[ $((peak - idle)) -le "$allowed_kib" ] ||
   fail "a middle-click with an owner that floods: peak ${peak} KiB, idle ${idle} KiB"
 echo "ok: a middle-click on a flooding owner pasted the start, peak $((peak - idle)) KiB above idle"
 

@@ -245,6 +245,9 @@ honomitsu: the old content of page.html is kept in $(realpath "$folder")/page.ht
   echo "a failed restore: the backup stays, and two English lines say so, for a long name too"
   ;;
 no_proc)
+  # The sanitizers read their settings and the program's own name from
+  # /proc; the normal build runs this situation.
+  [ -z "${HONOMITSU_SANITIZED:-}" ] || skip "a sanitizer build cannot run without /proc"
   if [ "$(id -u)" -eq 0 ]; then
     namespace=(unshare --mount)
   else
