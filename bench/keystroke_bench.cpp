@@ -20,10 +20,12 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -95,8 +97,21 @@ struct Window {
     QLineEdit* text1() const { return form->controls().Text1; }
 };
 
-/// Nanoseconds per keystroke of the fair bare line edit, once it has run.
-double bareNanoseconds = 0;
+/// Nanoseconds per keystroke of the fair bare line edit, one for each of its
+/// runs (repetitions) so far.
+std::vector<double> bareRuns;
+
+/// The median of the bare edit's runs, which load on the machine sways less
+/// than any single run; 0 before it has run.
+double bareNanoseconds() {
+    if (bareRuns.empty()) {
+        return 0;
+    }
+    std::vector<double> sorted = bareRuns;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t middle = sorted.size() / 2;
+    return sorted.size() % 2 != 0 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
 
 template <typename Loop> double timedLoop(benchmark::State& run, Loop loop) {
     const auto start = std::chrono::steady_clock::now();
@@ -134,7 +149,7 @@ void BM_BareLineEditKeystroke(benchmark::State& run) {
     edit->setParent(client);
     edit->setGeometry(text1);
     bare.window.setCentralWidget(client);
-    bareNanoseconds = timeBareKeystrokes(run, bare);
+    bareRuns.push_back(timeBareKeystrokes(run, bare));
 }
 BENCHMARK(BM_BareLineEditKeystroke)->Unit(benchmark::kMicrosecond);
 
@@ -163,8 +178,8 @@ void BM_Keystroke(benchmark::State& run) {
     run.counters["output_chars"] = static_cast<double>(window.form->state().OutputText.size());
     run.counters["output_paints"] = perIteration(output.paints);
     run.counters["cell_paints"] = perIteration(cells.paints);
-    if (bareNanoseconds > 0) {
-        run.counters["x_bare"] = nanoseconds / bareNanoseconds;
+    if (bareNanoseconds() > 0) {
+        run.counters["x_bare"] = nanoseconds / bareNanoseconds();
     }
 }
 BENCHMARK(BM_Keystroke)->ArgName("options")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
