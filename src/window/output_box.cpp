@@ -91,7 +91,7 @@ void OutputBox::setText(const QString& text) {
     text_ = text;
     caret_ = anchor_ = text_.size();
     view_.reset();
-    update();
+    update(textArea());
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent changed(this, 0, old, text_);
         QAccessible::updateAccessibility(&changed);
@@ -216,7 +216,7 @@ void OutputBox::moveCaret(qsizetype position, bool keepAnchor) {
         anchor_ = position;
     }
     showCaret(hasFocus());
-    update();
+    update(textArea());
     if (QAccessible::isActive()) {
         if (hadSelection || hasSelectedText()) {
             QAccessibleTextSelectionEvent selection(this, selectionStart(), selectionEnd());
@@ -260,10 +260,25 @@ bool OutputBox::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void OutputBox::drawPanel(QPainter& painter, const QStyleOptionFrame& option) {
+    const PanelLook look{option.rect.size(), option.state, option.palette.cacheKey(),
+                         devicePixelRatioF()};
+    if (panel_.isNull() || look != panelLook_) {
+        panel_ = QPixmap(option.rect.size() * look.pixelRatio);
+        panel_.setDevicePixelRatio(look.pixelRatio);
+        panel_.fill(Qt::transparent);
+        QPainter picture(&panel_);
+        QStyleOptionFrame atOrigin = option;
+        atOrigin.rect.moveTopLeft(QPoint(0, 0));
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &atOrigin, &picture, this);
+        panelLook_ = look;
+    }
+    painter.drawPixmap(option.rect.topLeft(), panel_);
+}
+
 void OutputBox::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    const QStyleOptionFrame option = frameOption(this);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+    drawPanel(painter, frameOption(this));
     const bool caretShown = hasFocus() && caretOn_;
     if (text_.isEmpty() && !caretShown) {
         return;
@@ -391,12 +406,15 @@ void OutputBox::timerEvent(QTimerEvent* event) {
         return;
     }
     caretOn_ = !caretOn_;
-    update();
+    update(textArea());
 }
 
 void OutputBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         view_.invalidate();
+    }
+    if (event->type() == QEvent::StyleChange) {
+        panel_ = QPixmap();
     }
     QWidget::changeEvent(event);
 }

@@ -3,10 +3,13 @@
 #include "window/output_box_view.h"
 
 #include <QBasicTimer>
+#include <QPixmap>
 #include <QString>
+#include <QStyle>
 #include <QWidget>
 
 class QMenu;
+class QStyleOptionFrame;
 
 namespace honomitsu::window {
 
@@ -65,6 +68,8 @@ class OutputBox final : public QWidget {
 
   private:
     QRect textArea() const;
+    /// The style's frame and panel, drawn from the kept picture of them.
+    void drawPanel(QPainter& painter, const QStyleOptionFrame& option);
     /// The part in view, scrolled to the caret and laid out.
     const OutputBoxView& view() const;
     qsizetype positionAtX(qreal x) const;
@@ -81,6 +86,17 @@ class OutputBox final : public QWidget {
     bool caretOn_ = false;       // the blinking caret's phase
     bool selecting_ = false;     // a mouse drag in progress
     QBasicTimer blink_;
+    // The frame and panel as the style drew them last, and for what: its
+    // antialiased frame costs more than the text, and rarely changes.
+    struct PanelLook {
+        QSize size;
+        QStyle::State state;
+        qint64 palette = 0;
+        qreal pixelRatio = 0;
+        bool operator==(const PanelLook&) const = default;
+    };
+    QPixmap panel_;
+    PanelLook panelLook_;
 };
 
 } // namespace honomitsu::window

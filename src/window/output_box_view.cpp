@@ -10,9 +10,10 @@ namespace honomitsu::window {
 
 namespace {
 
-// Characters laid out at a time: more than the box shows of the markup's
-// narrowest characters; doubled while a slice is still narrower than the box.
-constexpr qsizetype kSlice = 400;
+// Characters laid out at a time: some twice what the box shows of the
+// markup's ASCII, which is mostly what it shows; doubled while a slice is
+// still narrower than the box.
+constexpr qsizetype kSlice = 128;
 
 void layOut(QTextLayout& layout, const QString& text, const QFont& font) {
     layout.setText(text);
@@ -56,33 +57,37 @@ void OutputBoxView::follow(const QString& text, qsizetype caret, const QFont& fo
         valid_ = false;
     }
     const qreal width = area.width();
-    layOutSlice(text, font, width);
-    const qsizetype inView = caret - first_;
-    if (inView <= sliceLength() && slice_.lineAt(0).cursorToX(int(inView)) <= width) {
-        return;
+    if (valid_) {
+        const qsizetype inView = caret - first_;
+        if (inView <= sliceLength() && slice_.lineAt(0).cursorToX(int(inView)) <= width) {
+            return;
+        }
     }
-    // The caret is past the right edge: scroll until it stands at that edge,
-    // measuring only the text just before it.
+    // Whether the caret is past the right edge is told by the text just
+    // before it, from the first character in view at most. If it is, scroll
+    // until the caret stands at that edge. Then the slice is laid out once.
     QTextLayout before;
     for (qsizetype length = kSlice;; length *= 2) {
-        qsizetype start = std::max<qsizetype>(0, caret - length);
-        if (start > 0 && text.at(start).isLowSurrogate()) {
+        qsizetype start = std::max(first_, caret - length);
+        if (start > first_ && text.at(start).isLowSurrogate()) {
             --start;
         }
         layOut(before, text.sliced(start, caret - start), font);
         const QTextLine line = before.lineAt(0);
         const qreal total = line.naturalTextWidth();
-        if (total > width || start == 0) {
-            int position =
-                total > width ? line.xToCursor(total - width, QTextLine::CursorOnCharacter) : 0;
+        if (total > width) {
+            int position = line.xToCursor(total - width, QTextLine::CursorOnCharacter);
             if (line.cursorToX(position) < total - width) {
                 position = before.nextCursorPosition(position);
             }
             first_ = start + position;
+            valid_ = false;
+            break;
+        }
+        if (start == first_) {
             break;
         }
     }
-    valid_ = false;
     layOutSlice(text, font, width);
 }
 

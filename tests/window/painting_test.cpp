@@ -3,6 +3,7 @@
 #include "form1_fixture.h"
 
 #include <QImage>
+#include <QScreen>
 
 namespace honomitsu::testing {
 namespace {
@@ -51,6 +52,37 @@ TEST_F(Painting, TheOutputBoxFollowsItsCaretToTheEnd) {
     EXPECT_GT(darkPixels(end), 50);
     QTest::keyClick(text2(), Qt::Key_Home);
     EXPECT_EQ(inside(text2()), start);
+}
+
+// The box repaints only the part that changes; what the screen shows after
+// each change must still be what a whole fresh paint of the box gives.
+TEST_F(Painting, TheOutputBoxOnTheScreenIsAlwaysAWholeFreshPaint) {
+    const auto expectScreenIsFresh = [this](const char* after) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QImage screen = form->screen()->grabWindow(form->winId()).toImage();
+        const QImage shown =
+            screen.copy(QRect(text2()->mapTo(form.get(), QPoint(0, 0)), text2()->size()));
+        EXPECT_EQ(shown, text2()->grab().toImage().convertToFormat(shown.format())) << after;
+    };
+    type(u"ABC"_s);
+    expectScreenIsFresh("typing");
+    type(QString(200, u'あ'));
+    expectScreenIsFresh("typing past the box's end");
+    QTest::keyClick(text1(), Qt::Key_Backspace);
+    expectScreenIsFresh("a backspace");
+    text2()->setFocus();
+    expectScreenIsFresh("focus");
+    QTest::keyClick(text2(), Qt::Key_Home);
+    expectScreenIsFresh("Home");
+    QTest::keyClick(text2(), Qt::Key_Right, Qt::ShiftModifier);
+    expectScreenIsFresh("Shift+Right");
+    QTest::keyClick(text2(), Qt::Key_End, Qt::ShiftModifier);
+    expectScreenIsFresh("Shift+End");
+    text1()->setFocus();
+    expectScreenIsFresh("focus leaving");
+    check(u"Check1_1"_s)->setChecked(true);
+    expectScreenIsFresh("bold");
 }
 
 TEST_F(Painting, SwatchBordersAreButtonTextWhateverTheTextColour) {
