@@ -24,9 +24,11 @@ class BrowserError(Exception):
     pass
 
 
-def chromium_command(profile):
-    command = [
-        CHROMIUM, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+def chromium_command(profile, headless=True):
+    # Without --headless chromium opens its window on $DISPLAY and uses that
+    # X server's clipboard, as on a user's desktop.
+    command = [CHROMIUM] + (["--headless"] if headless else []) + [
+        "--disable-gpu", "--disable-quic", "--no-first-run",
         "--disable-background-networking", "--disable-component-update", "--disable-sync",
         "--user-data-dir=" + profile, "--remote-debugging-pipe",
     ]
@@ -37,7 +39,7 @@ def chromium_command(profile):
 
 
 class Chromium:
-    def __init__(self, folder, timeout=20):
+    def __init__(self, folder, timeout=20, headless=True):
         self._timeout = timeout
         self._profile = tempfile.mkdtemp(prefix="chromium-profile-", dir=folder)
         self._log = open(os.path.join(folder, "chromium.log"), "wb")
@@ -56,7 +58,7 @@ class Chromium:
 
         try:
             self._process = subprocess.Popen(
-                chromium_command(self._profile), stdin=subprocess.DEVNULL,
+                chromium_command(self._profile, headless), stdin=subprocess.DEVNULL,
                 stdout=self._log, stderr=self._log, pass_fds=(3, 4), preexec_fn=wire)
         finally:
             os.close(child_in)
@@ -144,6 +146,10 @@ class Page:
     def __init__(self, browser, session):
         self._browser = browser
         self._session = session
+
+    def call(self, method, params=None):
+        """A DevTools command for this page, as Input.dispatchKeyEvent."""
+        return self._browser.call(method, params, self._session)
 
     def evaluate(self, expression):
         """The value of a script; a promise is waited for."""
