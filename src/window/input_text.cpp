@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,6 +43,14 @@ class PasteRouter final : public QObject {
             // The press has put the caret where the user clicked, as always.
             box_.deselect();
             paste(platform::PasteSource::MarkedText);
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+            // Shift+Insert (and the paste key): the line edit's own paste
+            // would ask Qt, which waits 5 s per question and takes in all the
+            // owner sends.
+            paste(platform::PasteSource::Clipboard);
             return true;
         }
         if (event->type() == QEvent::ContextMenu) {

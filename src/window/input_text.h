@@ -18,8 +18,8 @@ namespace honomitsu::window {
 void ReplaceKeepingUndo(QLineEdit& box, const QString& text);
 
 /// Makes the box's own pastes read through clipboard, as Ctrl+V does: the
-/// marked text pasted with the middle button, and the paste of the box's
-/// context menu, which is the box's usual menu built without asking the
+/// marked text pasted with the middle button, Shift+Insert, and the paste of
+/// the box's context menu, which is the box's usual menu built without asking the
 /// clipboard. The text goes in at the caret as one undo step, cut to the
 /// room left in the box. When the clipboard cannot be read, the box keeps
 /// its text and unreadable runs.

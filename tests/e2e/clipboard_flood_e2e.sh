@@ -10,8 +10,8 @@
 #   Ctrl+V reads it as a clipboard without text and empties the input;
 # - the marked text (PRIMARY) held by an owner that never answers, or that
 #   floods: a middle-click on the input, and the paste of the input's own
-#   menu for the clipboard, wait one timeout at most, ask once and keep the
-#   input, or paste the start;
+#   menu or Shift+Insert for the clipboard, wait one timeout at most, ask
+#   once and keep the input, or paste the start;
 # - an owner that takes 1.5 s over each answer: the window paints while it
 #   waits, and keys typed meanwhile come after the pasted text.
 #   clipboard_flood_e2e.sh PROGRAM OWNER
@@ -117,6 +117,21 @@ expect_message "the menu's paste with an owner that never answers"
 [ "$(requests)" = TARGETS ] || fail "the menu's paste asked the owner: $(requests)"
 expect_markup "$abc" "the menu's paste with an owner that never answers changed the input"
 echo "ok: the input's menu opened at once; its paste asked once and kept the input"
+
+keys ctrl+d a b c
+take_clipboard "$owner" --silent
+keys shift+Insert
+expect_message "Shift+Insert with an owner that never answers"
+[ "$(requests)" = TARGETS ] || fail "Shift+Insert asked the owner: $(requests)"
+expect_markup "$abc" "Shift+Insert with an owner that never answers changed the input"
+keys ctrl+d
+take_clipboard "$owner" --incr-forever
+keys shift+Insert
+expect_markup "$kana" "Shift+Insert with an owner that floods did not paste the start"
+peak=$(peak_kib)
+[ $((peak - idle)) -le $((64 * 1024)) ] ||
+  fail "Shift+Insert with an owner that floods: peak ${peak} KiB, idle ${idle} KiB"
+echo "ok: Shift+Insert reads as the menu's paste: asked once, kept the input, pasted a flood's start"
 
 # --- A slow owner: the window paints, typed keys come after the paste -------
 keys ctrl+d
