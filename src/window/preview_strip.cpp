@@ -5,6 +5,7 @@
 #include "window/swatch.h"
 
 #include <QLabel>
+#include <string_view>
 
 namespace honomitsu::window {
 
@@ -56,10 +57,12 @@ QColor colourAt(const GeneratorState& state, int k) {
 // A screen reader hears what the cell shows: "3: ラ #DF0020" (its place,
 // its character, its colour); an empty cell, its place alone. Written only
 // when it changes, as the strip refreshes on every keystroke.
-void tellCharacterAndColour(QLabel& cell, int k, const QColor& colour) {
+// The colour is the generator's own hex colour text of the position.
+void tellCharacterAndColour(QLabel& cell, int k, std::u16string_view hexColour) {
     QString told = QString::number(k) + u':';
-    if (colour.isValid()) {
-        told += u' ' + cell.text() + u' ' + colour.name().toUpper();
+    if (!hexColour.empty()) {
+        told += u' ' + cell.text() + u' ' + u'#';
+        told += QStringView(hexColour);
     }
     if (cell.accessibleDescription() != told) {
         cell.setAccessibleDescription(told);
@@ -100,7 +103,9 @@ void PreviewStrip::RefreshPreviewStrip() {
         if (cell->text() != QStringView(character)) {
             cell->setText(QString::fromStdU16String(character));
         }
-        tellCharacterAndColour(*cell, k, withinText ? colourAt(state, k) : QColor());
+        tellCharacterAndColour(*cell, k,
+                               withinText ? std::u16string_view(state.CharTable(kColourRow, k))
+                                          : std::u16string_view());
     }
 }
 
