@@ -129,7 +129,7 @@ take_clipboard "$owner" --incr-forever
 keys shift+Insert
 expect_markup "$kana" "Shift+Insert with an owner that floods did not paste the start"
 peak=$(peak_kib)
-[ $((peak - idle)) -le $((64 * 1024)) ] ||
+[ $((peak - idle)) -le "$allowed_kib" ] ||
   fail "Shift+Insert with an owner that floods: peak ${peak} KiB, idle ${idle} KiB"
 echo "ok: Shift+Insert reads as the menu's paste: asked once, kept the input, pasted a flood's start"
 
