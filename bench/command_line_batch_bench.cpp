@@ -10,7 +10,7 @@
 #include "generator/compose_output.h"
 #include "generator/generator_host.h"
 #include "generator/generator_state.h"
-#include "platform/file_output.h"
+#include "platform_files/file_output.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

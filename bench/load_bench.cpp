@@ -7,7 +7,7 @@
 // the files each leaves behind.
 #include "fakes/fake_platform.h"
 #include "platform/qt_browser.h"
-#include "platform/qt_file_output.h"
+#include "platform_files/qt_file_output.h"
 #include "process_memory.h"
 #include "window/form1.h"
 

@@ -1,7 +1,7 @@
 // Saving the largest document: Shift_JIS encoding alone, and the whole atomic
 // replace of a file (encode, write a temporary file, commit over the old one).
-#include "document/cp932_encoding.h"
-#include "platform/qt_file_output.h"
+#include "document_core/cp932_encoding.h"
+#include "platform_files/qt_file_output.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -11,7 +11,7 @@
 #include "command_line/terminal.h"
 #include "command_line/utf8.h"
 #include "fuzz_check.h"
-#include "platform/file_output.h"
+#include "platform_files/file_output.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 // Fuzzes the saved document's bytes: an arbitrary title and arbitrary content
 // (any UTF-16 units, lone surrogates, NUL and markup included) go through the
 // document texts and the code page 932 encoder, as a save writes them.
-#include "document/cp932_encoding.h"
-#include "document/document_texts.h"
+#include "document_core/cp932_encoding.h"
+#include "document_core/document_texts.h"
 #include "document_oracle.h"
 #include "fuzz_check.h"
 #include "generator/generator_state.h"

@@ -5,7 +5,7 @@
 #include "command_line/run_command_line.h"
 #include "command_line/terminal.h"
 #include "command_line/window_display.h"
-#include "platform/qt_file_output.h"
+#include "platform_files/qt_file_output.h"
 #include "window_loader.h"
 
 #include <csignal>

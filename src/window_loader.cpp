@@ -1,6 +1,6 @@
 #include "window_loader.h"
 
-#include "platform/executable_folder.h"
+#include "platform_files/executable_folder.h"
 #include "window/window_start.h"
 
 #include <cstdio>

@@ -7,8 +7,8 @@
 #include "command_line/options.h"
 #include "command_line/save_failure_messages.h"
 #include "command_line/utf8.h"
-#include "document/cp932_encoding.h"
-#include "document/document_texts.h"
+#include "document_core/cp932_encoding.h"
+#include "document_core/document_texts.h"
 #include "generator/version_text.h"
 #include "text/input_characters.h"
 

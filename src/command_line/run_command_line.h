@@ -1,7 +1,7 @@
 #pragma once
 
 #include "command_line/terminal.h"
-#include "platform/file_output.h"
+#include "platform_files/file_output.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 
 // The command line's words, in English, for a document that could not be
 // saved.
-#include "platform/save_result.h"
+#include "platform_files/save_result.h"
 
 #include <QString>
 #include <string>

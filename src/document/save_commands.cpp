@@ -1,7 +1,7 @@
 #include "document/save_commands.h"
 
-#include "document/cp932_encoding.h"
-#include "document/document_texts.h"
+#include "document_core/cp932_encoding.h"
+#include "document_core/document_texts.h"
 #include "document/save_failure_texts.h"
 #include "platform/application_title.h"
 

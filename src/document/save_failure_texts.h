@@ -1,7 +1,7 @@
 #pragma once
 
 // The window's words for a save that failed, in Japanese.
-#include "platform/save_result.h"
+#include "platform_files/save_result.h"
 
 #include <QString>
 

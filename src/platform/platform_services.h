@@ -3,7 +3,7 @@
 #include "platform/browser.h"
 #include "platform/clipboard.h"
 #include "platform/common_dialog.h"
-#include "platform/file_output.h"
+#include "platform_files/file_output.h"
 #include "platform/keystrokes.h"
 #include "platform/message_boxes.h"
 #include "platform/program_folder.h"

@@ -1,6 +1,6 @@
 #include "platform/qt_program_folder.h"
 
-#include "platform/executable_folder.h"
+#include "platform_files/executable_folder.h"
 
 #include <QByteArray>
 #include <QFile>

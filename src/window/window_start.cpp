@@ -5,7 +5,7 @@
 #include "platform/qt_browser.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_common_dialog.h"
-#include "platform/qt_file_output.h"
+#include "platform_files/qt_file_output.h"
 #include "platform/qt_keystrokes.h"
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_program_folder.h"

@@ -1,7 +1,7 @@
 // The saved document as bytes: the fixed texts, the title line and the
 // Shift_JIS (code page 932) encoding.
-#include "document/cp932_encoding.h"
-#include "document/document_texts.h"
+#include "document_core/cp932_encoding.h"
+#include "document_core/document_texts.h"
 #include "qt_printers.h"
 
 #include <QList>

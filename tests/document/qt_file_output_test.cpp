@@ -1,7 +1,7 @@
 // QtFileOutput on a real file system: whole-file replace, kept permissions,
 // and every way a save can fail leaving the earlier file as it was.
 #include "file_failures.h"
-#include "platform/qt_file_output.h"
+#include "platform_files/qt_file_output.h"
 #include "qt_printers.h"
 
 #include <QDir>

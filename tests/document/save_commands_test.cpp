@@ -1,13 +1,13 @@
 // 新規保存 and 上書保存 with a fake window, a scripted prompt and save dialog,
 // and the real file output on a temporary folder.
-#include "document/document_texts.h"
+#include "document_core/document_texts.h"
 #include "document/save_commands.h"
 #include "fake_document_host.h"
 #include "fakes/fake_common_dialog.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_text_prompt.h"
 #include "file_failures.h"
-#include "platform/qt_file_output.h"
+#include "platform_files/qt_file_output.h"
 #include "qt_printers.h"
 
 #include <QDir>

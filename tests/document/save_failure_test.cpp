@@ -1,13 +1,13 @@
 // A save that cannot be written: the message, the earlier file untouched, the
 // known file name, and the program carrying on.
-#include "document/document_texts.h"
+#include "document_core/document_texts.h"
 #include "document/save_commands.h"
 #include "fake_document_host.h"
 #include "fakes/fake_common_dialog.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_text_prompt.h"
 #include "file_failures.h"
-#include "platform/qt_file_output.h"
+#include "platform_files/qt_file_output.h"
 #include "qt_printers.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "fakes/fake_platform.h"
 #include "file_failures.h"
 #include "platform/qt_browser.h"
-#include "platform/qt_file_output.h"
+#include "platform_files/qt_file_output.h"
 #include "qt_printers.h"
 #include "window/form1.h"
 

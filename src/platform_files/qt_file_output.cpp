@@ -1,8 +1,8 @@
-#include "platform/qt_file_output.h"
+#include "platform_files/qt_file_output.h"
 
-#include "platform/file_identity.h"
-#include "platform/in_place_write.h"
-#include "platform/posix_files.h"
+#include "platform_files/file_identity.h"
+#include "platform_files/in_place_write.h"
+#include "platform_files/posix_files.h"
 
 #include <QFile>
 #include <cerrno>

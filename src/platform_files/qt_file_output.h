@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_output.h"
+#include "platform_files/file_output.h"
 
 namespace honomitsu::platform {
 

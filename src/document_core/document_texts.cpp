@@ -1,4 +1,4 @@
-#include "document/document_texts.h"
+#include "document_core/document_texts.h"
 
 namespace honomitsu {
 

@@ -3,7 +3,7 @@
 // The write into the file itself, for a file whose identity a replacement
 // cannot carry: more hard links, an owner this user cannot give, a bind
 // mount, inode flags the new file cannot get.
-#include "platform/save_result.h"
+#include "platform_files/save_result.h"
 
 #include <QByteArray>
 #include <sys/stat.h>

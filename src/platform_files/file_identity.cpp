@@ -1,4 +1,4 @@
-#include "platform/file_identity.h"
+#include "platform_files/file_identity.h"
 
 #include <acl/libacl.h>
 #include <attr/error_context.h>

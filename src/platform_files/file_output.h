@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/save_result.h"
+#include "platform_files/save_result.h"
 
 #include <QByteArray>
 #include <QString>

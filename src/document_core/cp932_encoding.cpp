@@ -1,4 +1,4 @@
-#include "document/cp932_encoding.h"
+#include "document_core/cp932_encoding.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/posix_files.h"
+#include "platform_files/posix_files.h"
 
 #include <QRandomGenerator>
 #include <algorithm>

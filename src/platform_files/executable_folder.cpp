@@ -1,4 +1,4 @@
-#include "platform/executable_folder.h"
+#include "platform_files/executable_folder.h"
 
 #include <climits>
 #include <unistd.h>

@@ -1,0 +1,30 @@
+# Compiles a one-line file per header with one library's flags (-fsyntax-only):
+cmake_policy(SET CMP0057 NEW)
+# each of VISIBLE must compile, each of HIDDEN must fail because the header
+# is not found.
+file(MAKE_DIRECTORY "${WORK}")
+set(failures "")
+foreach(header IN LISTS VISIBLE HIDDEN)
+  string(MAKE_C_IDENTIFIER "${header}" name)
+  set(source "${WORK}/${name}.cpp")
+  file(WRITE "${source}" "#include \"${header}\"\n")
+  execute_process(
+    COMMAND "${COMPILER}" -std=c++20 -fPIC -fsyntax-only "@${FLAGS}" "${source}"
+    RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_QUIET)
+  if(header IN_LIST VISIBLE)
+    if(NOT status EQUAL 0)
+      list(APPEND failures "${header} should compile and does not:\n${errors}")
+    endif()
+  elseif(status EQUAL 0)
+    list(APPEND failures "${header} should not be visible and compiles")
+  elseif(NOT errors MATCHES "${header}: No such file or directory")
+    list(APPEND failures "${header} fails for another reason than not being found:\n${errors}")
+  endif()
+endforeach()
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
+list(LENGTH VISIBLE seen)
+list(LENGTH HIDDEN refused)
+message(STATUS "${seen} headers visible, ${refused} refused, as the layers say")
