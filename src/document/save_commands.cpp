@@ -1,8 +1,8 @@
 #include "document/save_commands.h"
 
+#include "document/save_failure_texts.h"
 #include "document_core/cp932_encoding.h"
 #include "document_core/document_texts.h"
-#include "document/save_failure_texts.h"
 #include "platform/application_title.h"
 
 #include <QDir>

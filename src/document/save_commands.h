@@ -3,9 +3,9 @@
 #include "document/document_host.h"
 #include "generator/generator_state.h"
 #include "platform/common_dialog.h"
-#include "platform_files/file_output.h"
 #include "platform/message_boxes.h"
 #include "platform/text_prompt.h"
+#include "platform_files/file_output.h"
 
 namespace honomitsu {
 

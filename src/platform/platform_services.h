@@ -3,11 +3,11 @@
 #include "platform/browser.h"
 #include "platform/clipboard.h"
 #include "platform/common_dialog.h"
-#include "platform_files/file_output.h"
 #include "platform/keystrokes.h"
 #include "platform/message_boxes.h"
 #include "platform/program_folder.h"
 #include "platform/text_prompt.h"
+#include "platform_files/file_output.h"
 
 namespace honomitsu::platform {
 

@@ -2,9 +2,9 @@
 // ブレビュー, ヘルプ and バージョン, and the fixed document texts that start-up
 // builds last.
 #include "document/document_host.h"
-#include "document_core/document_texts.h"
 #include "document/save_commands.h"
 #include "document/viewer_commands.h"
+#include "document_core/document_texts.h"
 #include "window/form1.h"
 
 #include <QAction>

@@ -5,11 +5,11 @@
 #include "platform/qt_browser.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_common_dialog.h"
-#include "platform_files/qt_file_output.h"
 #include "platform/qt_keystrokes.h"
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_program_folder.h"
 #include "platform/qt_text_prompt.h"
+#include "platform_files/qt_file_output.h"
 #include "window/form1.h"
 #include "window/image_plugins.h"
 

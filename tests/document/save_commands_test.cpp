@@ -1,7 +1,7 @@
 // 新規保存 and 上書保存 with a fake window, a scripted prompt and save dialog,
 // and the real file output on a temporary folder.
-#include "document_core/document_texts.h"
 #include "document/save_commands.h"
+#include "document_core/document_texts.h"
 #include "fake_document_host.h"
 #include "fakes/fake_common_dialog.h"
 #include "fakes/fake_message_boxes.h"

@@ -1,14 +1,14 @@
 // The save commands with the real title prompt and save dialog (QInputDialog,
 // QFileDialog, offscreen), answered the way a user would: what the dialogs
 // show, and what each answer writes.
-#include "document_core/document_texts.h"
 #include "document/save_commands.h"
+#include "document_core/document_texts.h"
 #include "fake_document_host.h"
 #include "fakes/fake_message_boxes.h"
 #include "file_failures.h"
 #include "platform/qt_common_dialog.h"
-#include "platform_files/qt_file_output.h"
 #include "platform/qt_text_prompt.h"
+#include "platform_files/qt_file_output.h"
 #include "qt_printers.h"
 
 #include <QApplication>

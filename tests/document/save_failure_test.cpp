@@ -1,7 +1,7 @@
 // A save that cannot be written: the message, the earlier file untouched, the
 // known file name, and the program carrying on.
-#include "document_core/document_texts.h"
 #include "document/save_commands.h"
+#include "document_core/document_texts.h"
 #include "fake_document_host.h"
 #include "fakes/fake_common_dialog.h"
 #include "fakes/fake_message_boxes.h"
