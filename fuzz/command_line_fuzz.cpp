@@ -76,10 +76,12 @@ class MemoryFiles final : public honomitsu::platform::FileOutput {
     };
 };
 
-constexpr std::array<const char*, 24> kWords = {
-    "--print", "--document",   "-b",        "-i",       "-u",      "-s",      "--size", "--from",
-    "--to",    "--background", "--inverse", "--link",   "--title", "-o",      "--",     "-",
-    "--help",  "--version",    "-bius",     "--size=3", "FF0000",  "#00ccff", "ABC",    "ホノミツ",
+constexpr std::array<const char*, 31> kWords = {
+    "--print",     "--document", "-b",        "--bold", "-i",       "--italic", "-u",
+    "--underline", "-s",         "--strike",  "--size", "--from",   "--to",     "--background",
+    "--inverse",   "--link",     "--title",   "-o",     "--output", "--",       "-",
+    "--help",      "-h",         "--version", "-v",     "-bius",    "--size=3", "FF0000",
+    "#00ccff",     "ABC",        "ホノミツ",
 };
 
 bool everyLineStartsWithTheProgram(const std::string& errors) {

@@ -10,7 +10,7 @@ namespace honomitsu::command_line {
 
 namespace {
 
-Rgb rgbOf(const Colour& colour) {
+Rgb rgbOf(const Rgb& colour) {
     return {colour.red, colour.green, colour.blue};
 }
 

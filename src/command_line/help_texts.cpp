@@ -1,45 +1,83 @@
 #include "command_line/help_texts.h"
 
+#include "command_line/option_table.h"
 #include "command_line/utf8.h"
 #include "generator/program_version.h"
 #include "generator/version_text.h"
 
 namespace honomitsu::command_line {
 
+namespace {
+
+// One entry of the usage text: its label, then its words from column
+// `column` on; a label that reaches the column puts the words on the next
+// line. Further lines of the words start at the column too.
+void appendEntry(std::string& out, const std::string& label, std::string_view words,
+                 std::size_t column) {
+    out += label;
+    if (label.size() < column) {
+        out.append(column - label.size(), ' ');
+    } else {
+        out += '\n';
+        out.append(column, ' ');
+    }
+    for (std::size_t at = 0;;) {
+        const std::size_t end = words.find('\n', at);
+        out += words.substr(at, end - at);
+        out += '\n';
+        if (end == std::string_view::npos) {
+            break;
+        }
+        out.append(column, ' ');
+        at = end + 1;
+    }
+}
+
+constexpr std::size_t kCommandColumn = 33;
+constexpr std::size_t kOptionColumn = 20;
+
+} // namespace
+
 std::string UsageText() {
-    return R"(Usage:
-  honomitsu                      the window
-  honomitsu --print [OPTIONS] [TEXT...]
-                                 the gradient markup of each TEXT, one line each;
-                                 with no TEXT, or TEXT "-", of each line of
-                                 standard input (UTF-8, LF or CR LF)
-  honomitsu --document [--title T] [-o FILE] [OPTIONS] [TEXT]
-                                 the whole Shift_JIS HTML document, as 新規保存
-                                 writes it, for TEXT or standard input's first
-                                 line; to standard output or to FILE
-  honomitsu --help | -h          this text
-  honomitsu --version | -v       the version
-
-Options:
-  --from RRGGBB     start colour (default FF0000); "#" optional, any case
-  --to RRGGBB       end colour (default 0000FF)
-  -b, --bold        bold
-  -i, --italic      italic
-  -u, --underline   underline
-  -s, --strike      strike-through
-  --size N          font size N, 1..7
-  --background RRGGBB
-                    one fixed background colour behind the whole text
-  --inverse         each character on its inverse colour
-  --link URL        wrap the text in a link to URL
-  --title T         the document's title (--document only)
-  -o, --output FILE write the document to FILE, replacing it whole
-
+    std::string text = "Usage:\n";
+    appendEntry(text, "  honomitsu", "the window", kCommandColumn);
+    for (const OptionSpec& option : OptionTable()) {
+        if (!option.command) {
+            continue;
+        }
+        std::string label = "  honomitsu " + option.longForm();
+        if (option.letter != 0) {
+            label += std::string(" | -") + option.letter;
+        }
+        if (!option.operands.empty()) {
+            label += ' ';
+            label += option.operands;
+        }
+        appendEntry(text, label, option.help, kCommandColumn);
+    }
+    text += "\nOptions:\n";
+    for (const OptionSpec& option : OptionTable()) {
+        if (option.command) {
+            continue;
+        }
+        std::string label = "  ";
+        if (option.letter != 0) {
+            label += std::string("-") + option.letter + ", ";
+        }
+        label += option.longForm();
+        if (option.takesValue()) {
+            label += ' ';
+            label += option.valueName;
+        }
+        appendEntry(text, label, option.help, kOptionColumn);
+    }
+    text += R"(
 A text keeps at most 255 UTF-16 units, as the window's input does; a longer
 one is cut as the window's paste cuts it, with a warning.
 Exit status: 0 done, 1 an input or output failure, 2 a usage error.
 See honomitsu(1).
 )";
+    return text;
 }
 
 std::string VersionLine() {

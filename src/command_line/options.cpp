@@ -1,16 +1,14 @@
 #include "command_line/options.h"
 
+#include "command_line/option_table.h"
+#include "command_line/qt_window_options.h"
 #include "command_line/utf8.h"
 
-#include <algorithm>
-#include <array>
 #include <string_view>
 
 namespace honomitsu::command_line {
 
 namespace {
-
-using namespace std::string_view_literals;
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -25,75 +23,15 @@ int hexValue(char c) {
     return -1;
 }
 
-// Whether UTF-8 text holds a line end as a reader may take it: LF, CR, the
-// vertical tab and form feed, NEL (U+0085) and the line and paragraph
-// separators (U+2028, U+2029), as Unicode's mandatory breaks and Python's
-// splitlines count them.
-bool hasLineBreak(std::string_view text) {
-    return text.find_first_of("\n\r\v\f") != std::string_view::npos ||
-           text.find("\xC2\x85") != std::string_view::npos ||
-           text.find("\xE2\x80\xA8") != std::string_view::npos ||
-           text.find("\xE2\x80\xA9") != std::string_view::npos;
-}
-
-// Qt's own options of a widgets program, and whether each takes a value.
-struct QtWindowOption {
-    std::string_view name;
-    bool takesValue;
-};
-constexpr std::array kQtWindowOptions = {
-    QtWindowOption{"-platform", true},
-    QtWindowOption{"-platformpluginpath", true},
-    QtWindowOption{"-platformtheme", true},
-    QtWindowOption{"-plugin", true},
-    QtWindowOption{"-qwindowgeometry", true},
-    QtWindowOption{"-qwindowicon", true},
-    QtWindowOption{"-qwindowtitle", true},
-    QtWindowOption{"-reverse", false},
-    QtWindowOption{"-session", true},
-    QtWindowOption{"-style", true},
-    QtWindowOption{"-stylesheet", true},
-    QtWindowOption{"-widgetcount", false},
-    QtWindowOption{"-display", true},
-    QtWindowOption{"-geometry", true},
-    QtWindowOption{"-fontengine", true},
-    QtWindowOption{"-nograb", false},
-    QtWindowOption{"-dograb", false},
-    QtWindowOption{"-sync", false},
-    QtWindowOption{"-name", true},
-    QtWindowOption{"-title", true},
-    QtWindowOption{"-icon", true},
-    QtWindowOption{"-visual", true},
-    QtWindowOption{"-ncols", true},
-    QtWindowOption{"-cmap", false},
-    QtWindowOption{"-im", true},
-};
-
-// The Qt option an argument names, if any. Qt takes each with two dashes
-// as well ("--platform"); --title is this program's own, the document's.
-const QtWindowOption* qtWindowOption(std::string_view argument) {
-    if (argument.starts_with("--") && argument != "--title") {
-        argument.remove_prefix(1);
-    }
-    // -style=fusion and -stylesheet=file.qss, as QApplication takes them.
-    if (argument.starts_with("-style=") || argument.starts_with("-stylesheet=")) {
-        static constexpr QtWindowOption kJoined{"-style", false};
-        return &kJoined;
-    }
-    const auto* const found =
-        std::find_if(kQtWindowOptions.begin(), kQtWindowOptions.end(),
-                     [&](const QtWindowOption& option) { return option.name == argument; });
-    return found == kQtWindowOptions.end() ? nullptr : found;
-}
-
 // Whether an argument asks for one of the commands, which are honoured
 // wherever they stand.
 bool isCommand(std::string_view argument) {
-    if (argument == "-h" || argument == "-v") {
-        return true;
+    if (argument.size() == 2 && argument[0] == '-') {
+        const OptionSpec* const option = FindShortOption(argument[1]);
+        return option && option->command;
     }
-    const std::string_view name = argument.substr(0, argument.find('='));
-    return name == "--help" || name == "--version" || name == "--print" || name == "--document";
+    const OptionSpec* const option = FindLongOption(argument.substr(0, argument.find('=')));
+    return option && option->command;
 }
 
 // One pass over the arguments; errors stop it at the first one.
@@ -111,11 +49,11 @@ class Parser {
                 options_.texts.push_back({argument, number});
             } else if (argument == "--") {
                 optionsEnded = true;
-            } else if (const QtWindowOption* const option = qtWindowOption(argument)) {
+            } else if (const auto qtOption = FindQtWindowOption(argument)) {
                 if (!windowOption_) {
                     windowOption_ = argument;
                 }
-                if (option->takesValue && next_ < arguments_.size()) {
+                if (qtOption->valueFollows && next_ < arguments_.size()) {
                     ++next_;
                 }
             } else if (argument.starts_with("--")) {
@@ -137,6 +75,7 @@ class Parser {
     }
 
   private:
+    // Keeps the first error; an empty message is none.
     void fail(std::string message) {
         if (error_.empty()) {
             error_ = std::move(message);
@@ -171,141 +110,59 @@ class Parser {
         return arguments_[next_++];
     }
 
-    void colourOption(const std::string& name, const std::string& text, Colour& into) {
-        if (const std::optional<Colour> colour = ParseColour(text)) {
-            into = *colour;
+    // One of our options, as typed: "--size" or "-o". Its value, if it
+    // takes one, is inlineValue or else the next argument.
+    void apply(const OptionSpec& option, const std::string& typed,
+               const std::optional<std::string>& inlineValue, std::optional<Command>& command) {
+        if (!option.takesValue() && inlineValue) {
+            fail(typed + ": takes no value");
+            return;
+        }
+        if (option.command) {
+            setCommand(command, *option.command);
+            return;
+        }
+        if (option.takesValue()) {
+            if (const std::optional<std::string> text = value(typed, inlineValue)) {
+                fail(option.apply(options_, typed, *text));
+            }
         } else {
-            fail(name + ": " + quoted(text) + " is not a colour of six hex digits (RRGGBB)");
+            fail(option.apply(options_, typed, {}));
         }
     }
 
-    void sizeOption(const std::string& text) {
-        if (text.size() == 1 && text[0] >= '1' && text[0] <= '7') {
-            options_.size = text[0] - '0';
-        } else {
-            fail("--size: " + quoted(text) + " is not in 1..7");
-        }
+    static std::string unknown(const std::string& typed) {
+        return ShownInMessage(typed) + ": unknown option (see honomitsu --help)";
     }
 
-    // The link goes into every line of markup, the title into a document of
-    // CR LF lines: each must stay on its line.
-    void oneLineOption(const std::string& name, const std::string& text,
-                       std::optional<std::string>& into) {
-        if (!IsUtf8(text)) {
-            fail(name + ": not valid UTF-8");
-        } else if (hasLineBreak(text)) {
-            fail(name + ": has a line break");
-        } else {
-            into = text;
-        }
-    }
-
-    static std::string quoted(const std::string& text) { return ShownInMessage(text); }
-
+    // "--size=3", "--size 3", "--bold".
     void longOption(const std::string& argument, std::optional<Command>& command) {
-        std::string name = argument;
-        std::optional<std::string> inlineValue;
-        if (const std::size_t equals = argument.find('='); equals != std::string::npos) {
-            name = argument.substr(0, equals);
-            inlineValue = argument.substr(equals + 1);
-        }
-        const auto noValue = [&] {
-            if (inlineValue) {
-                fail(name + ": takes no value");
-                return false;
-            }
-            return true;
-        };
-        if (name == "--help") {
-            if (noValue())
-                setCommand(command, Command::Help);
-        } else if (name == "--version") {
-            if (noValue())
-                setCommand(command, Command::Version);
-        } else if (name == "--print") {
-            if (noValue())
-                setCommand(command, Command::Print);
-        } else if (name == "--document") {
-            if (noValue())
-                setCommand(command, Command::Document);
-        } else if (name == "--bold") {
-            if (noValue())
-                options_.bold = true;
-        } else if (name == "--italic") {
-            if (noValue())
-                options_.italic = true;
-        } else if (name == "--underline") {
-            if (noValue())
-                options_.underline = true;
-        } else if (name == "--strike") {
-            if (noValue())
-                options_.strike = true;
-        } else if (name == "--inverse") {
-            if (noValue())
-                options_.inverse = true;
-        } else if (name == "--from" || name == "--to" || name == "--background") {
-            if (const auto text = value(name, inlineValue)) {
-                Colour colour;
-                colourOption(name, *text, colour);
-                if (name == "--from") {
-                    options_.from = colour;
-                } else if (name == "--to") {
-                    options_.to = colour;
-                } else {
-                    options_.background = colour;
-                }
-            }
-        } else if (name == "--size") {
-            if (const auto text = value(name, inlineValue))
-                sizeOption(*text);
-        } else if (name == "--link") {
-            if (const auto text = value(name, inlineValue))
-                oneLineOption(name, *text, options_.link);
-        } else if (name == "--title") {
-            if (const auto text = value(name, inlineValue))
-                oneLineOption(name, *text, options_.title);
-        } else if (name == "--output") {
-            if (const auto text = value(name, inlineValue))
-                options_.outputPath = *text;
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        const std::optional<std::string> inlineValue =
+            equals == std::string::npos ? std::nullopt : std::optional(argument.substr(equals + 1));
+        if (const OptionSpec* const option = FindLongOption(name)) {
+            apply(*option, name, inlineValue, command);
         } else {
-            fail(quoted(name) + ": unknown option (see honomitsu --help)");
+            fail(unknown(name));
         }
     }
 
-    // "-b", "-bius", "-o FILE", "-oFILE".
+    // "-b", "-bius", "-o FILE", "-oFILE": a letter that takes a value takes
+    // the rest of the argument, or else the next one.
     void shortOptions(const std::string& argument, std::optional<Command>& command) {
         for (std::size_t i = 1; i < argument.size() && error_.empty() && !stopped_; ++i) {
-            switch (argument[i]) {
-            case 'h':
-                setCommand(command, Command::Help);
-                break;
-            case 'v':
-                setCommand(command, Command::Version);
-                break;
-            case 'b':
-                options_.bold = true;
-                break;
-            case 'i':
-                options_.italic = true;
-                break;
-            case 'u':
-                options_.underline = true;
-                break;
-            case 's':
-                options_.strike = true;
-                break;
-            case 'o': {
+            const std::string typed{'-', argument[i]};
+            const OptionSpec* const option = FindShortOption(argument[i]);
+            if (!option) {
+                fail(unknown(typed));
+            } else if (option->takesValue()) {
                 const std::optional<std::string> rest =
                     i + 1 < argument.size() ? std::optional(argument.substr(i + 1)) : std::nullopt;
-                if (const auto path = value("-o", rest)) {
-                    options_.outputPath = *path;
-                }
+                apply(*option, typed, rest, command);
                 return;
-            }
-            default:
-                fail(quoted(std::string("-") + argument[i]) +
-                     ": unknown option (see honomitsu --help)");
-                break;
+            } else {
+                apply(*option, typed, std::nullopt, command);
             }
         }
     }
@@ -316,7 +173,7 @@ class Parser {
         }
         if (!command) {
             if (!options_.texts.empty()) {
-                fail(quoted(options_.texts.front().bytes) +
+                fail(ShownInMessage(options_.texts.front().bytes) +
                      ": not an option; give --print or --document before the text (see honomitsu "
                      "--help)");
             } else {
@@ -328,7 +185,8 @@ class Parser {
         if (windowOption_) {
             // Taken as the window's, it would be dropped without a word:
             // -title for --title would leave the document without its title.
-            fail(quoted(*windowOption_) + ": a window option; not with --print or --document");
+            fail(ShownInMessage(*windowOption_) +
+                 ": a window option; not with --print or --document");
         } else if (options_.background && options_.inverse) {
             fail("--background and --inverse cannot be used together");
         } else if (*command == Command::Print && options_.title) {
@@ -399,7 +257,7 @@ std::string ShownInMessage(const std::string& text) {
     return shown;
 }
 
-std::optional<Colour> ParseColour(const std::string& text) {
+std::optional<Rgb> ParseColour(const std::string& text) {
     const std::string_view digits = text.starts_with('#') ? std::string_view(text).substr(1) : text;
     if (digits.size() != 6) {
         return std::nullopt;
@@ -413,7 +271,7 @@ std::optional<Colour> ParseColour(const std::string& text) {
         }
         channel[c] = high * 16 + low;
     }
-    return Colour{channel[0], channel[1], channel[2]};
+    return Rgb{channel[0], channel[1], channel[2]};
 }
 
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
@@ -424,14 +282,14 @@ bool WantsCommandLine(const std::vector<std::string>& arguments) {
     if (arguments.empty()) {
         return false;
     }
-    if (!qtWindowOption(arguments.front())) {
+    if (!FindQtWindowOption(arguments.front())) {
         return true;
     }
     // Qt's window options in front mean the window, unless a command
     // follows them.
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (const QtWindowOption* const option = qtWindowOption(arguments[i])) {
-            i += option->takesValue ? 1 : 0;
+        if (const auto qtOption = FindQtWindowOption(arguments[i])) {
+            i += qtOption->valueFollows ? 1 : 0;
         } else if (isCommand(arguments[i])) {
             return true;
         }

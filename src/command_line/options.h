@@ -1,5 +1,8 @@
 #pragma once
 
+#include "generator/hex_colour.h"
+#include "generator/start_up_colours.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,13 +10,6 @@
 namespace honomitsu::command_line {
 
 enum class Command { Help, Version, Print, Document };
-
-/// A colour as the options give it: each channel 0..255.
-struct Colour {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-};
 
 /// A TEXT operand as it came, with its place on the command line ($1 is 1),
 /// so that a message can name it. "-" stands for standard input.
@@ -27,14 +23,14 @@ struct TextOperand {
 /// are still bytes, checked as UTF-8 when they are read.
 struct Options {
     Command command = Command::Help;
-    Colour from{255, 0, 0};
-    Colour to{0, 0, 255};
+    Rgb from = kStartUpStart;
+    Rgb to = kStartUpEnd;
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strike = false;
     std::optional<int> size;
-    std::optional<Colour> background;
+    std::optional<Rgb> background;
     bool inverse = false;
     std::optional<std::string> link;
     std::optional<std::string> title;
@@ -63,7 +59,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments);
 std::string ShownInMessage(const std::string& text);
 
 /// Parses a colour: six hex digits, any case, "#" in front optional.
-std::optional<Colour> ParseColour(const std::string& text);
+std::optional<Rgb> ParseColour(const std::string& text);
 
 /// Whether these arguments ask for the command line. No arguments, or
 /// Qt's own window options in front (-platform, -session …, which a

@@ -2,6 +2,7 @@
 
 #include "generator/generator_state.h"
 #include "generator/hex_colour.h"
+#include "generator/start_up_colours.h"
 
 #include <string>
 #include <string_view>
@@ -10,10 +11,6 @@ namespace honomitsu {
 
 /// The size list's first entry: no size tag, the reader's own size.
 inline constexpr char16_t kNoSize[] = u"無し";
-
-/// The colours a gradient runs between from start-up, until the user picks others.
-inline constexpr Rgb kStartUpStart{255, 0, 0}; // red
-inline constexpr Rgb kStartUpEnd{0, 0, 255};   // blue
 
 /// What stands behind the text.
 enum class Background {

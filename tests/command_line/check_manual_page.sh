@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The manual page renders with man -l without a warning, has the sections a
-# reader looks for, and describes every option that --help lists.
-# Usage: check_manual_page.sh PAGE PROGRAM
+# reader looks for, and describes every option of the option table.
+# Usage: check_manual_page.sh PAGE PRINT_OPTION_NAMES
 set -uo pipefail
-page=$1 program=$2
+page=$1 option_names=$2
 command -v man >/dev/null || { echo "SKIPPED: man is not installed (Debian: man-db)"; exit 77; }
 status=0
 fail() { echo "FAIL: $*"; status=1; }
@@ -25,11 +25,13 @@ grep -q 'ホノミツ' "$scratch/plain" || fail "the Japanese name did not come 
 glued=$(grep -nE '[,;][[:alpha:]]' "$scratch/plain")
 [ -z "$glued" ] || fail "words run together (an alternating-font macro given prose?): $glued"
 
-# Every long option of the usage text, by name, in the page.
-options=$("$program" --help | grep -oE -- '--[a-z]+' | sort -u)
-[ -n "$options" ] || fail "--help listed no options"
+# Every option of the table, each spelling as a word of its own (so that
+# --bare-spaces does not stand for --bare), in the rendered page.
+options=$("$option_names")
+[ -n "$options" ] || fail "the option table names no options"
 for option in $options; do
-  grep -qF -- "$option" "$scratch/plain" || fail "the page does not describe $option"
+  grep -qE -- "(^|[^[:alnum:]-])$option([^[:alnum:]-]|\$)" "$scratch/plain" ||
+    fail "the page does not describe $option"
 done
 [ "$status" -eq 0 ] && echo "manual page: renders and describes $(echo "$options" | wc -l) options"
 exit $status

@@ -83,6 +83,7 @@ check_error() {
 }
 check_error 2 "honomitsu: --size: 8 is not in 1..7" "" --print --size 8 ABC
 check_error 2 "honomitsu: -platform: a window option; not with --print or --document" "" -platform offscreen --print ABC
+check_error 2 "honomitsu: --testability: a window option; not with --print or --document" "" --testability --print AB
 check_error 2 "honomitsu: --nope: unknown option (see honomitsu --help)" "" --print --nope
 check_error 2 "honomitsu: --link: has a line break" 'A\n' --print --link $'top.html\r'
 check_error 2 'honomitsu: --from: \xC2\x9B31m is not a colour of six hex digits (RRGGBB)' "" --print --from $'\xc2\x9b31m' A

@@ -37,6 +37,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "--blink: unknown option (see honomitsu --help)"},
         UsageErrorCase{
             "unknownShort", {"--print", "-bx", "A"}, "-x: unknown option (see honomitsu --help)"},
+        // A long option is its whole name: a new option must never make an
+        // old abbreviation ambiguous.
+        UsageErrorCase{"abbreviation",
+                       {"--print", "--bo", "A"},
+                       "--bo: unknown option (see honomitsu --help)"},
+        UsageErrorCase{
+            "abbreviatedCommand", {"--pri", "A"}, "--pri: unknown option (see honomitsu --help)"},
         UsageErrorCase{"sizeTooBig", {"--print", "--size", "8"}, "--size: 8 is not in 1..7"},
         UsageErrorCase{"windowOptionWithPrint",
                        {"-platform", "offscreen", "--print", "A"},

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Drives the bash completion of honomitsu as bash would on Tab: every option
-# the program's --help names is offered, sizes after --size, and file names
+# of the option table is offered, sizes after --size, and file names
 # (spaces and all) after -o and --output, in both spellings.
-# Usage: check_bash_completion.sh COMPLETION_FILE PROGRAM
+# Usage: check_bash_completion.sh COMPLETION_FILE PRINT_OPTION_NAMES
 set -uo pipefail
-completion=$1 program=$2
+completion=$1 option_names=$2
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
@@ -31,12 +31,12 @@ expect() { # expect LINE WANTED (one a line)
   [ "$got" = "$(sort <<<"$2")" ] || fail "'$1' offers '${got//$'\n'/ }', not '${2//$'\n'/ }'"
 }
 
-# Every option of --help, long and short; and nothing that is not one.
-help_options=$("$program" --help | grep -oE -- '(^|[ ,])--?[a-z]+' | grep -oE -- '--?[a-z]+' | sort -u)
-[ -n "$help_options" ] || fail "--help names no options"
+# Every option of the table, long and short; and nothing that is not one.
+table_options=$("$option_names" | sort)
+[ -n "$table_options" ] || fail "the option table names no options"
 dashes=$(offered "honomitsu -")
-[ "$dashes" = "$help_options" ] ||
-  fail "'-' offers other options than --help names: $(diff <(echo "$dashes") <(echo "$help_options") | grep '^[<>]' | tr '\n' ' ')"
+[ "$dashes" = "$table_options" ] ||
+  fail "'-' offers other options than the table has: $(diff <(echo "$dashes") <(echo "$table_options") | grep '^[<>]' | tr '\n' ' ')"
 expect "honomitsu --pr" "--print"
 expect "honomitsu --document --ti" "--title"
 expect "honomitsu --print --size " "$(printf '%s\n' 1 2 3 4 5 6 7)"

@@ -1,0 +1,178 @@
+#include "command_line/option_table.h"
+
+#include "command_line/utf8.h"
+#include "generator/hex_colour.h"
+#include "generator/start_up_colours.h"
+
+#include <vector>
+
+namespace honomitsu::command_line {
+
+namespace {
+
+// Whether UTF-8 text holds a line end as a reader may take it: LF, CR, the
+// vertical tab and form feed, NEL (U+0085) and the line and paragraph
+// separators (U+2028, U+2029), as Unicode's mandatory breaks and Python's
+// splitlines count them.
+bool hasLineBreak(std::string_view text) {
+    return text.find_first_of("\n\r\v\f") != std::string_view::npos ||
+           text.find("\xC2\x85") != std::string_view::npos ||
+           text.find("\xE2\x80\xA8") != std::string_view::npos ||
+           text.find("\xE2\x80\xA9") != std::string_view::npos;
+}
+
+std::string notAColour(const std::string& name, const std::string& text) {
+    return name + ": " + ShownInMessage(text) + " is not a colour of six hex digits (RRGGBB)";
+}
+
+std::string setFrom(Options& options, const std::string& name, const std::string& text) {
+    const std::optional<Rgb> colour = ParseColour(text);
+    if (!colour) {
+        return notAColour(name, text);
+    }
+    options.from = *colour;
+    return {};
+}
+
+std::string setTo(Options& options, const std::string& name, const std::string& text) {
+    const std::optional<Rgb> colour = ParseColour(text);
+    if (!colour) {
+        return notAColour(name, text);
+    }
+    options.to = *colour;
+    return {};
+}
+
+std::string setBackground(Options& options, const std::string& name, const std::string& text) {
+    options.background = ParseColour(text);
+    return options.background ? std::string() : notAColour(name, text);
+}
+
+std::string setSize(Options& options, const std::string& name, const std::string& text) {
+    if (text.size() != 1 || text[0] < '1' || text[0] > '7') {
+        return name + ": " + ShownInMessage(text) + " is not in 1..7";
+    }
+    options.size = text[0] - '0';
+    return {};
+}
+
+// The link goes into every line of markup, the title into a document of
+// CR LF lines: each must stay on its line.
+std::string oneLine(const std::string& name, const std::string& text,
+                    std::optional<std::string>& into) {
+    if (!IsUtf8(text)) {
+        return name + ": not valid UTF-8";
+    }
+    if (hasLineBreak(text)) {
+        return name + ": has a line break";
+    }
+    into = text;
+    return {};
+}
+
+std::string setLink(Options& options, const std::string& name, const std::string& text) {
+    return oneLine(name, text, options.link);
+}
+
+std::string setTitle(Options& options, const std::string& name, const std::string& text) {
+    return oneLine(name, text, options.title);
+}
+
+std::string setOutput(Options& options, const std::string& /*name*/, const std::string& text) {
+    options.outputPath = text;
+    return {};
+}
+
+// The switches: each only turns its field on.
+template <bool Options::*Field>
+std::string turnOn(Options& options, const std::string& /*name*/, const std::string& /*value*/) {
+    options.*Field = true;
+    return {};
+}
+
+std::string hexText(const Rgb& colour) {
+    const std::u16string hex = HexColourText(colour);
+    return {hex.begin(), hex.end()}; // hex digits only: ASCII
+}
+
+std::vector<OptionSpec> makeTable() {
+    std::vector<OptionSpec> table;
+    const auto command = [&](std::string_view name, char letter, std::string_view operands,
+                             Command which, std::string help) {
+        table.push_back({.name = name,
+                         .letter = letter,
+                         .valueName = {},
+                         .help = std::move(help),
+                         .command = which,
+                         .operands = operands,
+                         .apply = nullptr});
+    };
+    const auto option = [&](std::string_view name, char letter, std::string_view valueName,
+                            std::string help, ApplyOption apply) {
+        table.push_back({.name = name,
+                         .letter = letter,
+                         .valueName = valueName,
+                         .help = std::move(help),
+                         .command = std::nullopt,
+                         .operands = {},
+                         .apply = apply});
+    };
+    command("print", 0, "[OPTIONS] [TEXT...]", Command::Print,
+            "the gradient markup of each TEXT, one line each;\n"
+            "with no TEXT, or TEXT \"-\", of each line of\n"
+            "standard input (UTF-8, LF or CR LF)");
+    command("document", 0, "[--title T] [-o FILE] [OPTIONS] [TEXT]", Command::Document,
+            "the whole Shift_JIS HTML document, as 新規保存\n"
+            "writes it, for TEXT or standard input's first\n"
+            "line; to standard output or to FILE");
+    command("help", 'h', "", Command::Help, "this text");
+    command("version", 'v', "", Command::Version, "the version");
+
+    option("from", 0, "RRGGBB",
+           "start colour (default " + hexText(kStartUpStart) + "); \"#\" optional, any case",
+           setFrom);
+    option("to", 0, "RRGGBB", "end colour (default " + hexText(kStartUpEnd) + ")", setTo);
+    option("bold", 'b', "", "bold", turnOn<&Options::bold>);
+    option("italic", 'i', "", "italic", turnOn<&Options::italic>);
+    option("underline", 'u', "", "underline", turnOn<&Options::underline>);
+    option("strike", 's', "", "strike-through", turnOn<&Options::strike>);
+    option("size", 0, "N", "font size N, 1..7", setSize);
+    option("background", 0, "RRGGBB", "one fixed background colour behind the whole text",
+           setBackground);
+    option("inverse", 0, "", "each character on its inverse colour", turnOn<&Options::inverse>);
+    option("link", 0, "URL", "wrap the text in a link to URL", setLink);
+    option("title", 0, "T", "the document's title (--document only)", setTitle);
+    option("output", 'o', "FILE", "write the document to FILE, replacing it whole", setOutput);
+    return table;
+}
+
+} // namespace
+
+std::span<const OptionSpec> OptionTable() {
+    static const std::vector<OptionSpec> table = makeTable();
+    return table;
+}
+
+const OptionSpec* FindLongOption(std::string_view typed) {
+    if (!typed.starts_with("--")) {
+        return nullptr;
+    }
+    typed.remove_prefix(2);
+    for (const OptionSpec& option : OptionTable()) {
+        if (option.name == typed) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+const OptionSpec* FindShortOption(char letter) {
+    for (const OptionSpec& option : OptionTable()) {
+        if (letter != 0 && option.letter == letter) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace honomitsu::command_line

@@ -1,0 +1,135 @@
+// The table of options against everything that names them: --help, the
+// manual page, the bash completion, the README and the fuzzer's word list,
+// and against Qt's own window options, which the program takes beside them.
+#include "command_line/help_texts.h"
+#include "command_line/option_table.h"
+#include "command_line/qt_window_options.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace honomitsu::command_line {
+namespace {
+
+std::string readSource(const std::string& relativePath) {
+    std::ifstream file(std::string(HONOMITSU_SOURCE_DIR) + "/" + relativePath, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+// The spellings of an option: "--size", and "-s" where it has a letter.
+std::vector<std::string> spellingsOf(const OptionSpec& option) {
+    std::vector<std::string> spellings{option.longForm()};
+    if (option.letter != 0) {
+        spellings.push_back(std::string{'-', option.letter});
+    }
+    return spellings;
+}
+
+bool isWordCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+// Whether text names an option as a word of its own: "--bare" is not named
+// by "--bare-spaces", nor "-b" by "--bold".
+bool namesWord(const std::string& text, const std::string& word) {
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || !isWordCharacter(text[at - 1])) &&
+            (end == text.size() || !isWordCharacter(text[end]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The manual page writes a dash as "\-".
+std::string withoutRoffDashes(std::string text) {
+    for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at)) {
+        text.erase(at, 1);
+    }
+    return text;
+}
+
+TEST(OptionTable, TheWordTestTellsALongerNameApart) {
+    EXPECT_TRUE(namesWord("give `--bare` a try", "--bare"));
+    EXPECT_FALSE(namesWord("--bare-spaces only", "--bare"));
+    EXPECT_FALSE(namesWord("--bold", "-b"));
+    EXPECT_TRUE(namesWord("-b, --bold", "-b"));
+    EXPECT_EQ(withoutRoffDashes(".BR \\-b \", \" \\-\\-bold"), ".BR -b \", \" --bold");
+}
+
+// Each place a user or the fuzzer meets the options, and how it spells them.
+struct Listing {
+    const char* name;
+    std::string text;
+    bool (*names)(const std::string& text, const std::string& spelling);
+};
+
+TEST(OptionTable, EveryOptionIsInHelpManualCompletionReadmeAndFuzzer) {
+    const std::string manualPage = withoutRoffDashes(readSource("src/command_line/honomitsu.1"));
+    ASSERT_FALSE(manualPage.empty());
+    const Listing listings[] = {
+        {"--help", UsageText(), namesWord},
+        {"the manual page", manualPage, namesWord},
+        {"the bash completion", readSource("resources/bash-completion/honomitsu"), namesWord},
+        {"README.md", readSource("README.md"), namesWord},
+        // The fuzzer draws whole words from its list: each a string of its own.
+        {"the fuzzer's word list", readSource("fuzz/command_line_fuzz.cpp"),
+         [](const std::string& text, const std::string& spelling) {
+             return text.find('"' + spelling + '"') != std::string::npos;
+         }},
+    };
+    for (const Listing& listing : listings) {
+        ASSERT_FALSE(listing.text.empty()) << listing.name << " is missing";
+        for (const OptionSpec& option : OptionTable()) {
+            for (const std::string& spelling : spellingsOf(option)) {
+                EXPECT_TRUE(listing.names(listing.text, spelling))
+                    << listing.name << " lacks " << spelling;
+            }
+        }
+    }
+}
+
+TEST(OptionTable, EachNameAndLetterIsOneOptions) {
+    std::set<std::string> seen;
+    for (const OptionSpec& option : OptionTable()) {
+        for (const std::string& spelling : spellingsOf(option)) {
+            EXPECT_TRUE(seen.insert(spelling).second) << spelling << " twice";
+        }
+        EXPECT_EQ(FindLongOption(option.longForm()), &option);
+        if (option.letter != 0) {
+            EXPECT_EQ(FindShortOption(option.letter), &option);
+        }
+        EXPECT_NE(option.command.has_value(), option.apply != nullptr) << option.longForm();
+        EXPECT_FALSE(option.help.empty()) << option.longForm();
+    }
+}
+
+// Qt takes its options with one dash or two, so a long option of ours with
+// one of Qt's names would be read as Qt's wherever the window opens. The
+// document's --title is the one such name: it never reaches Qt, since it
+// means the command line (and with one dash it stays the window's).
+TEST(OptionTable, NoOptionOfOursIsOneOfQts) {
+    for (const OptionSpec& option : OptionTable()) {
+        for (const QtWindowOption& qt : QtWindowOptions()) {
+            const std::string_view qtName = qt.name.substr(1);
+            if (option.name == "title") {
+                continue;
+            }
+            EXPECT_NE(option.name, qtName) << option.longForm() << " is Qt's " << qt.name;
+            EXPECT_FALSE(option.letter != 0 && qtName == std::string_view(&option.letter, 1))
+                << "-" << option.letter << " is Qt's";
+        }
+    }
+    EXPECT_FALSE(FindQtWindowOption("--title"));
+    EXPECT_TRUE(FindQtWindowOption("-title"));
+}
+
+} // namespace
+} // namespace honomitsu::command_line
