@@ -1,5 +1,7 @@
 #include "platform/x11_selection_reader.h"
 
+#include "platform/x11_text_decoding.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -91,6 +93,8 @@ class SelectionReader {
                                                         : xcb_atom_t{XCB_ATOM_NONE};
         const auto targets = askAtom(connection_, "TARGETS");
         const auto utf8 = askAtom(connection_, "UTF8_STRING");
+        const auto compoundText = askAtom(connection_, "COMPOUND_TEXT");
+        const auto anyText = askAtom(connection_, "TEXT");
         const auto incr = askAtom(connection_, "INCR");
         const auto property = askAtom(connection_, "HONOMITSU_CLIPBOARD");
         const xcb_atom_t clipboardAtom = atomOf(connection_, clipboard);
@@ -99,13 +103,14 @@ class SelectionReader {
         }
         targets_ = atomOf(connection_, targets);
         utf8_ = atomOf(connection_, utf8);
+        compoundText_ = atomOf(connection_, compoundText);
+        anyText_ = atomOf(connection_, anyText);
         incr_ = atomOf(connection_, incr);
         property_ = atomOf(connection_, property);
         return xcb_connection_has_error(connection_) == 0 && property_ != XCB_ATOM_NONE;
     }
 
     std::optional<X11SelectionText> text(std::size_t maxBytes) {
-        // What it holds first: a text in UTF-8, else in Latin-1 (STRING).
         const Answer offered = request(targets_, kMaxTargetsBytes);
         if (offered.kind == Answer::Kind::NoAnswer) {
             return std::nullopt;
@@ -113,9 +118,7 @@ class SelectionReader {
         xcb_atom_t wanted = utf8_; // an owner that lists nothing may still give text
         if (offered.kind == Answer::Kind::Data && offered.format == 32 &&
             (offered.type == XCB_ATOM_ATOM || offered.type == targets_)) {
-            wanted = offers(offered, utf8_)     ? utf8_
-                     : offers(offered, kLatin1) ? kLatin1
-                                                : xcb_atom_t{XCB_ATOM_NONE};
+            wanted = preferredText(offered);
         }
         if (wanted == XCB_ATOM_NONE) {
             return X11SelectionText{}; // it holds no text
@@ -129,25 +132,55 @@ class SelectionReader {
             answer.bytes.resize(maxBytes);
             answer.whole = false;
         }
-        // Numbers or atoms (format 16 or 32, or another type than the text
-        // asked for) are no text, whatever their bytes would spell.
-        if (answer.kind == Answer::Kind::Refused || answer.type != wanted || answer.format != 8) {
+        // The type of the answer names its encoding: asked for TEXT, the
+        // owner picks one. Numbers or atoms (format 16 or 32, or a type that
+        // is no text) are no text, whatever their bytes would spell.
+        const std::optional<X11TextEncoding> encoding = encodingOf(answer.type);
+        if (answer.kind == Answer::Kind::Refused || !encoding || answer.format != 8) {
             return X11SelectionText{};
         }
         std::string_view bytes = answer.bytes;
         if (answer.whole && !bytes.empty() && bytes.back() == '\0') {
             bytes.remove_suffix(1); // some owners end their text as a C string
         }
-        if (!answer.whole && wanted == utf8_) {
+        if (!answer.whole && *encoding == X11TextEncoding::Utf8) {
             bytes = withoutUnfinishedSequence(bytes);
         }
-        const auto size = static_cast<qsizetype>(bytes.size());
-        return X11SelectionText{wanted == kLatin1 ? QString::fromLatin1(bytes.data(), size)
-                                                  : QString::fromUtf8(bytes.data(), size),
-                                answer.whole};
+        return X11SelectionText{DecodeX11Text(*encoding, bytes, answer.whole), answer.whole};
     }
 
   private:
+    // The form of text to ask for: UTF-8 first, then the forms of older
+    // programs, COMPOUND_TEXT (any character set) before STRING (Latin-1),
+    // and last TEXT, in which the owner chooses.
+    xcb_atom_t preferredText(const Answer& offered) const {
+        for (const xcb_atom_t form : {utf8_, compoundText_, kLatin1, anyText_}) {
+            if (form != XCB_ATOM_NONE && offers(offered, form)) {
+                return form;
+            }
+        }
+        return XCB_ATOM_NONE;
+    }
+
+    std::optional<X11TextEncoding> encodingOf(xcb_atom_t type) const {
+        if (type == XCB_ATOM_NONE) {
+            return std::nullopt;
+        }
+        if (type == utf8_) {
+            return X11TextEncoding::Utf8;
+        }
+        if (type == compoundText_) {
+            return X11TextEncoding::CompoundText;
+        }
+        if (type == kLatin1) {
+            return X11TextEncoding::Latin1;
+        }
+        if (type == anyText_) {
+            return X11TextEncoding::Unnamed;
+        }
+        return std::nullopt;
+    }
+
     static bool offers(const Answer& list, xcb_atom_t target) {
         for (std::size_t at = 0; at + sizeof(xcb_atom_t) <= list.bytes.size();
              at += sizeof(xcb_atom_t)) {
@@ -272,6 +305,8 @@ class SelectionReader {
     xcb_atom_t selection_ = XCB_ATOM_NONE;
     xcb_atom_t targets_ = XCB_ATOM_NONE;
     xcb_atom_t utf8_ = XCB_ATOM_NONE;
+    xcb_atom_t compoundText_ = XCB_ATOM_NONE;
+    xcb_atom_t anyText_ = XCB_ATOM_NONE;
     xcb_atom_t incr_ = XCB_ATOM_NONE;
     xcb_atom_t property_ = XCB_ATOM_NONE;
 };

@@ -5,7 +5,8 @@
 # the owner, not three. An owner that names a text and never sends it: the
 # same, and the wait for both questions is one timeout. An owner that answers
 # with no text, and no owner at all: Ctrl+V empties the input, as for an
-# empty clipboard. An owner of a Latin-1 text only: it is pasted.
+# empty clipboard. An owner of a Latin-1 text only, or of TEXT only: it is
+# pasted.
 #   clipboard_owner_e2e.sh PROGRAM SILENT_OWNER
 set -euo pipefail
 program=${1:?usage: clipboard_owner_e2e.sh PROGRAM SILENT_OWNER}
@@ -83,6 +84,14 @@ expect_markup '<font color="#FF0000">c</font><font color="#AA0055">a</font><font
   "Ctrl+V of a Latin-1 text"
 stop_server
 echo "ok: a Latin-1 text was pasted as café"
+
+# --- A text only as TEXT, the encoding unnamed (xclip answers so) ----------
+printf 'hi' >"$work/text"
+offer_as TEXT "$work/text"
+keys ctrl+v
+expect_markup '<font color="#FF0000">h</font><font color="#0000FF">i</font>' "Ctrl+V of a TEXT-only text"
+stop_server
+echo "ok: a text offered only as TEXT was pasted"
 
 # --- Nobody holds the clipboard: the input is emptied ----------------------
 keys a b c

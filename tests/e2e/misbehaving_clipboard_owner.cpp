@@ -1,19 +1,24 @@
 // A program that holds an X selection and answers a request for its text in
 // one of the ways a broken or hostile program would. It never ends by itself:
 // only when another program takes the selection or the display goes.
-//   misbehaving_clipboard_owner [--primary] [--delay MS] WAY
+//   misbehaving_clipboard_owner [--primary] [--delay MS] [--form F [--answer-type T]] WAY
 // WAY is one of
 //   --incr-forever      the text in INCR pieces of 16 MB of "あ", never ending
 //   --huge MB           the text as one property of MB megabytes of "あ"
 //   --format 16|32      bytes of "BA" as UTF8_STRING, but in 16- or 32-bit units
 //   --type ATOM|INTEGER 32-bit data of that type, in answer to UTF8_STRING
 //   --text TEXT         TEXT itself, as a well-behaved owner would
+//   --text-hex HEX      the bytes HEX spells (two digits a byte): a text in
+//                       another encoding than the one of the command line
 //   --silent            no answer to anything, as a hung program
 // Each way but --silent names TARGETS and UTF8_STRING when asked what it
-// holds. --primary holds the primary selection (middle-button paste) in place
-// of the clipboard; --delay waits MS milliseconds before every answer. It
-// prints "ready" once it holds the selection, then one line per request with
-// the asked target's name.
+// holds. With --form it names the form F (TEXT, COMPOUND_TEXT, STRING …) in
+// place of UTF8_STRING and answers only a request for F; --answer-type gives
+// the type its answer to --text carries (the form itself unless given), as an
+// owner asked for TEXT names the encoding it chose. --primary holds the primary selection
+// (middle-button paste) in place of the clipboard; --delay waits MS milliseconds before every
+// answer. It prints "ready" once it holds the selection, then one line per request with the asked
+// target's name.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +62,8 @@ struct Options {
     Way way = Way::Silent;
     long number = 0;  // megabytes for --huge, bits for --format
     std::string word; // the type for --type, the text for --text
+    std::string form = "UTF8_STRING";
+    std::string answerType; // empty: the form
 };
 
 bool parse(int argc, char* argv[], Options& options) {
@@ -81,6 +88,17 @@ bool parse(int argc, char* argv[], Options& options) {
         } else if (arg == "--text" && hasValue) {
             options.way = Way::Text;
             options.word = argv[++i];
+        } else if (arg == "--text-hex" && hasValue) {
+            options.way = Way::Text;
+            const std::string hex = argv[++i];
+            options.word.clear();
+            for (std::size_t at = 0; at + 1 < hex.size(); at += 2) {
+                options.word += static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16));
+            }
+        } else if (arg == "--form" && hasValue) {
+            options.form = argv[++i];
+        } else if (arg == "--answer-type" && hasValue) {
+            options.answerType = argv[++i];
         } else if (arg == "--silent") {
             options.way = Way::Silent;
         } else {
@@ -117,6 +135,9 @@ class Owner {
             options_.primary ? xcb_atom_t{XCB_ATOM_PRIMARY} : atomOf(connection_, "CLIPBOARD");
         targets_ = atomOf(connection_, "TARGETS");
         utf8_ = atomOf(connection_, "UTF8_STRING");
+        form_ = atomOf(connection_, options_.form.c_str());
+        answerType_ =
+            options_.answerType.empty() ? form_ : atomOf(connection_, options_.answerType.c_str());
         incr_ = atomOf(connection_, "INCR");
         xcb_set_selection_owner(connection_, window_, selection_, XCB_CURRENT_TIME);
         const Owned<xcb_get_selection_owner_reply_t> owner(
@@ -154,13 +175,13 @@ class Owner {
         const xcb_window_t to = request.requestor;
         const xcb_atom_t property = request.property;
         if (request.target == targets_) {
-            const xcb_atom_t offered[] = {targets_, utf8_};
+            const xcb_atom_t offered[] = {targets_, form_};
             put(to, property, XCB_ATOM_ATOM, 32, offered, 2);
-        } else if (request.target != utf8_) {
+        } else if (request.target != form_) {
             notify(request, XCB_ATOM_NONE); // nothing in that form
             return;
         } else if (options_.way == Way::Text) {
-            put(to, property, utf8_, 8, options_.word.data(), options_.word.size());
+            put(to, property, answerType_, 8, options_.word.data(), options_.word.size());
         } else if (options_.way == Way::Format) {
             const std::string units =
                 options_.number == 16 ? std::string("B\0A\0", 4) : std::string("B\0\0\0A\0\0\0", 8);
@@ -225,6 +246,8 @@ class Owner {
     xcb_atom_t selection_ = XCB_ATOM_NONE;
     xcb_atom_t targets_ = XCB_ATOM_NONE;
     xcb_atom_t utf8_ = XCB_ATOM_NONE;
+    xcb_atom_t form_ = XCB_ATOM_NONE;       // the one form of text it names
+    xcb_atom_t answerType_ = XCB_ATOM_NONE; // the type of its answer to --text
     xcb_atom_t incr_ = XCB_ATOM_NONE;
     std::string piece_;
 };
