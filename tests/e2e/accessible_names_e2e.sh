@@ -47,5 +47,8 @@ for _ in $(seq 30); do
   /usr/bin/python3 -c "$check" "$work/tree" 2>/dev/null && break
   sleep 0.2
 done
-/usr/bin/python3 -c "$check" "$work/tree" 2>&1 | tail -n 1 | grep . && fail "over AT-SPI: $(cat "$work/tree.log")"
+# Not a pipeline: under pipefail the check's own failure would be the
+# pipeline's status and hide it from the test.
+wrong=$(/usr/bin/python3 -c "$check" "$work/tree" 2>&1) ||
+  fail "over AT-SPI: $(tail -n 1 <<<"$wrong") $(cat "$work/tree.log")"
 echo "PASS: 文字サイズ and 30 cells over AT-SPI, as $(id -un)"
