@@ -66,8 +66,12 @@ int ColourValueOf(int red, int green, int blue) {
 bool QtCommonDialog::ShowColor(QWidget* owner) {
     UseJapaneseDialogTexts();
     const int value = Color & 0xFFFFFF;
-    QColorDialog dialog(QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF), owner);
+    QColorDialog dialog(owner);
+    // The option before the colour: a colour set while the dialog may still
+    // be native goes to the platform's dialog helper (GTK's on GNOME), and
+    // Qt's own dialog then opens on black, whose OK gives white.
     dialog.setOption(kQtColorDialog);
+    dialog.setCurrentColor(QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF));
     dialog.setWindowModality(Qt::ApplicationModal);
     FitOnScreen(dialog);
     if (dialog.exec() != QDialog::Accepted) {

@@ -3,7 +3,8 @@
 # (with Qt's GTK platform theme installed, chosen by the desktop or asked for
 # by name) and on a bare X session, under an English and a Japanese locale,
 # the save dialog and the colour dialog are Qt's own and every label and
-# button in them is Japanese. As an ordinary user (as root, the session runs
+# button in them is Japanese, and OK in a colour dialog keeps the colour it
+# opened on. As an ordinary user (as root, the session runs
 # as a system user of its own).
 #   dialogs_japanese_e2e.sh PROGRAM
 set -euo pipefail
@@ -68,6 +69,26 @@ if found:
   echo "$what ($setting): $(head -n1 <<<"$tree" | cut -c1-80)…, $(grep -c . <<<"$tree") accessibles, none English"
 }
 
+# check_colours: the preview cells of "AB" still go from the start colour's
+# red to the end colour's blue, as a screen reader reads them.
+check_colours() {
+  local check='
+import json, sys
+told = sorted(e["description"] for e in map(json.loads, open(sys.argv[1], encoding="utf-8"))
+              if e["role"] == "label" and e["description"][:2] in ("1:", "2:"))
+assert told == ["1: A #FF0000", "2: B #0000FF"], told
+'
+  for _ in $(seq 30); do
+    atspi_tree "$program_pid" --window '^ホノミツ' >"$work/tree" 2>"$work/tree.log" || true
+    /usr/bin/python3 -c "$check" "$work/tree" 2>/dev/null && break
+    sleep 0.2
+  done
+  local wrong
+  wrong=$(/usr/bin/python3 -c "$check" "$work/tree" 2>&1) ||
+    fail "OK in the colour dialogs changed the colours ($setting): $(tail -n 1 <<<"$wrong")"
+  echo "colours ($setting): OK kept the start and end colours"
+}
+
 # As start_program, but the window is found once it is shown: with the GTK
 # theme it exists a moment before it can take the focus.
 start_shown_program() {
@@ -89,12 +110,19 @@ run() {
   start_shown_program HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" "$@" "$program"
   # Start-up ends with the caption and its version.
   for _ in $(seq 100); do [[ $(xdotool getwindowname "$window") == "ホノミツ "?* ]] && break; sleep 0.1; done
-  # 開始色 (Ctrl+K): the colour dialog.
+  keys A B
+  # 開始色 (Ctrl+K): the colour dialog; OK (Return) keeps the colour it
+  # opened on, as does 終了色's (Ctrl+E).
   keys ctrl+k
   wait_for_dialog "the colour dialog"
   check_dialog "the colour dialog" '色'
-  xdotool key Escape
+  xdotool key Return
   back_on_main
+  keys ctrl+e
+  wait_for_dialog "the end colour's dialog"
+  xdotool key Return
+  back_on_main
+  check_colours
   # 新規保存 (Ctrl+N): the title prompt, then the save dialog.
   keys ctrl+n
   on_box
