@@ -10,16 +10,12 @@ namespace honomitsu::command_line {
 
 namespace {
 
-Rgb rgbOf(const Rgb& colour) {
-    return {colour.red, colour.green, colour.blue};
-}
-
 // The switches the options stand for: 開始色, 終了色, Check1(1..4), Combo1,
 // Check3 with Option1(1) and a picked colour on Label7 or Option1(2), Check2.
 Switches switchesOf(const Options& options) {
     Switches switches;
-    switches.start = rgbOf(options.from);
-    switches.end = rgbOf(options.to);
+    switches.start = options.from;
+    switches.end = options.to;
     switches.bold = options.bold;
     switches.italic = options.italic;
     switches.underline = options.underline;
@@ -29,7 +25,7 @@ Switches switchesOf(const Options& options) {
     }
     if (options.background) {
         switches.background = Background::Fixed;
-        switches.backgroundColour = rgbOf(*options.background);
+        switches.backgroundColour = *options.background;
     } else if (options.inverse) {
         switches.background = Background::Inverse;
     }
@@ -43,7 +39,7 @@ HeadlessMarkup::HeadlessMarkup(const Options& options)
     : state_(std::make_unique<GeneratorState>()), caption_(kBackgroundCaptionUnpicked) {
     ApplySwitches(*state_, switchesOf(options));
     if (options.background) {
-        caption_ = HexColourText(rgbOf(*options.background));
+        caption_ = HexColourText(*options.background);
     }
     // The address typed into Text3; the run checked it as UTF-8.
     if (options.link) {
