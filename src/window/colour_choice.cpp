@@ -15,12 +15,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The colour each dialog opens on: the colour its role has when it first
-// comes into use.
-constexpr int kStartPreset = 255;       // red
-constexpr int kEndPreset = 255 * 65536; // blue
-constexpr int kBackgroundPreset = 0;    // black
-constexpr int kSelectedColourFlag = 1;  // open with Color selected
+// The colour each dialog opens on, every time: the colour its role has
+// when it first comes into use, never the one chosen since.
+constexpr int kStartPreset = ColourValueOf(kStartUpStart);
+constexpr int kEndPreset = ColourValueOf(kStartUpEnd);
+constexpr int kBackgroundPreset = 0;   // black
+constexpr int kSelectedColourFlag = 1; // open with Color selected
 // What a colour value can hold; keeps every channel within 0..255 even if a
 // dialog ever handed back more.
 constexpr int kColourValueMask = 0xFFFFFF;

@@ -149,10 +149,10 @@ void Form1Layout::createControls() {
 
     ui_.Label4 = makeSwatch(client, u"Label4", TwipsRect(3660, 1440, 1095, 495), u"開始色"_s,
                             u"グラデの開始色"_s);
-    SetLabelColours(*ui_.Label4, QColor(255, 0, 0), QColor(0, 255, 255));
+    SetLabelColours(*ui_.Label4, ColourOf(kStartUpStart), InverseColourOf(kStartUpStart));
     ui_.Label5 = makeSwatch(client, u"Label5", TwipsRect(4860, 1440, 1095, 495), u"終了色"_s,
                             u"グラデの終了色"_s);
-    SetLabelColours(*ui_.Label5, QColor(0, 0, 255), QColor(255, 255, 0));
+    SetLabelColours(*ui_.Label5, ColourOf(kStartUpEnd), InverseColourOf(kStartUpEnd));
 
     // Before the list is made: its name, not its chosen entry, is what a
     // screen reader hears.

@@ -17,6 +17,14 @@ QColor ColourOfValue(int value) {
     return {value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF};
 }
 
+QColor ColourOf(const Rgb& colour) {
+    return {colour.red, colour.green, colour.blue};
+}
+
+QColor InverseColourOf(const Rgb& colour) {
+    return {255 - colour.red, 255 - colour.green, 255 - colour.blue};
+}
+
 void SetLabelBackground(QLabel& label, const QColor& background) {
     if (LabelBackground(label) == background) {
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generator/hex_colour.h"
+
 #include <QColor>
 
 class QLabel;
@@ -12,6 +14,15 @@ QColor ButtonTextColour();
 
 /// A colour value (red + 256 * green + 65536 * blue) as a colour.
 QColor ColourOfValue(int value);
+
+/// The colour value of a colour, as the colour dialog opens on it.
+constexpr int ColourValueOf(const Rgb& colour) {
+    return colour.red + 256 * colour.green + 65536 * colour.blue;
+}
+
+/// A swatch's colours for a colour: the colour behind, its inverse as text.
+QColor ColourOf(const Rgb& colour);
+QColor InverseColourOf(const Rgb& colour);
 
 /// Gives a label its background and text colour, writing only what differs.
 void SetLabelColours(QLabel& label, const QColor& background, const QColor& text);
