@@ -26,14 +26,11 @@ std::size_t unfinishedTail(std::string_view bytes) {
     }
     const std::size_t look = std::min<std::size_t>(bytes.size(), 3);
     for (std::size_t back = 1; back <= look; ++back) {
-        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
-        if ((byte & 0xC0) == 0x80) {
+        const std::size_t length =
+            Utf8SequenceLength(static_cast<unsigned char>(bytes[bytes.size() - back]));
+        if (length == 0) {
             continue; // a continuation byte: its lead is further back
         }
-        if (byte < 0xC0) {
-            return 0;
-        }
-        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
         return length > back ? back : 0;
     }
     return 0;

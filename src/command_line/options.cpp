@@ -236,9 +236,9 @@ std::string ShownInMessage(const std::string& text) {
         }
         // A terminal takes a C1 control (U+0080..U+009F, such as CSI) or a
         // stray byte as a command or garbles it: both are shown as bytes.
-        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        const std::size_t length = Utf8SequenceLength(byte);
         const std::string_view sequence = rest.substr(at, length);
-        if (sequence.size() < length || !IsUtf8(sequence)) {
+        if (length == 0 || sequence.size() < length || !IsUtf8(sequence)) {
             escape(rest.substr(at, 1));
             ++at;
         } else {

@@ -116,10 +116,6 @@ char* encode(std::u16string_view text, char* out) {
     return out;
 }
 
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
 // Decodes the sequence of two to four bytes at in (whose lead is not
 // ASCII); false when it is ill-formed.
 bool decodeSequence(const unsigned char*& in, const unsigned char* end, char16_t*& out) {
@@ -128,7 +124,7 @@ bool decodeSequence(const unsigned char*& in, const unsigned char* end, char16_t
     if (lead >= 0xE0 && lead <= 0xEF) {
         // Three bytes: all of kana and kanji. E0 must not be overlong,
         // ED must not encode a surrogate.
-        if (left < 3 || !isContinuation(in[1]) || !isContinuation(in[2]) ||
+        if (left < 3 || !IsUtf8Continuation(in[1]) || !IsUtf8Continuation(in[2]) ||
             (lead == 0xE0 && in[1] < 0xA0) || (lead == 0xED && in[1] > 0x9F)) {
             return false;
         }
@@ -136,15 +132,15 @@ bool decodeSequence(const unsigned char*& in, const unsigned char* end, char16_t
             static_cast<char16_t>(((lead & 0x0F) << 12) | ((in[1] & 0x3F) << 6) | (in[2] & 0x3F));
         in += 3;
     } else if (lead >= 0xC2 && lead <= 0xDF) {
-        if (left < 2 || !isContinuation(in[1])) {
+        if (left < 2 || !IsUtf8Continuation(in[1])) {
             return false;
         }
         *out++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (in[1] & 0x3F));
         in += 2;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         // Four bytes: U+10000..U+10FFFF, a surrogate pair.
-        if (left < 4 || !isContinuation(in[1]) || !isContinuation(in[2]) ||
-            !isContinuation(in[3]) || (lead == 0xF0 && in[1] < 0x90) ||
+        if (left < 4 || !IsUtf8Continuation(in[1]) || !IsUtf8Continuation(in[2]) ||
+            !IsUtf8Continuation(in[3]) || (lead == 0xF0 && in[1] < 0x90) ||
             (lead == 0xF4 && in[1] > 0x8F)) {
             return false;
         }

@@ -1,10 +1,31 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace honomitsu::command_line {
+
+/// Whether a byte continues a UTF-8 sequence (10xxxxxx) instead of starting
+/// one.
+constexpr bool IsUtf8Continuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+/// How many bytes the UTF-8 sequence a byte starts claims by its high bits:
+/// 1 for ASCII, 2 for 110xxxxx, 3 for 1110xxxx, 4 for 11110xxx and above,
+/// and 0 for a continuation byte, which starts none. Whether the sequence
+/// is well-formed is IsUtf8's question.
+constexpr std::size_t Utf8SequenceLength(unsigned char lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (IsUtf8Continuation(lead)) {
+        return 0;
+    }
+    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+}
 
 /// The text of UTF-8 bytes, or nothing when they are not well-formed UTF-8
 /// (a stray byte, a cut sequence, an overlong form, an encoded surrogate or

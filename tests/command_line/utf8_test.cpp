@@ -60,6 +60,21 @@ INSTANTIATE_TEST_SUITE_P(Bytes, DecodeUtf8Test,
                                                     false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The length a byte claims, at each edge of its class.
+TEST(Utf8SequenceLength, FollowsTheHighBits) {
+    const struct {
+        unsigned char byte;
+        std::size_t length;
+    } cases[] = {
+        {0x00, 1}, {0x7F, 1}, {0x80, 0}, {0xBF, 0}, {0xC0, 2}, {0xDF, 2},
+        {0xE0, 3}, {0xEF, 3}, {0xF0, 4}, {0xF4, 4}, {0xFF, 4},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8SequenceLength(c.byte), c.length) << std::hex << int{c.byte};
+        EXPECT_EQ(IsUtf8Continuation(c.byte), c.length == 0) << std::hex << int{c.byte};
+    }
+}
+
 // The decoder against Qt's strict one: every lead and second byte, with
 // tails that complete, cut or break a sequence, after runs of ASCII that
 // put the sequence at the start, inside or at the end of a block of sixteen.
