@@ -96,6 +96,24 @@ TEST(OptionTable, EveryOptionIsInHelpManualCompletionReadmeAndFuzzer) {
     }
 }
 
+// The words start in one column; a label that reaches it pushes them to the
+// next line, and a command's further lines keep to the column.
+TEST(OptionTable, HelpPutsTheWordsInTheirColumn) {
+    const std::string usage = UsageText();
+    for (const char* const entry : {
+             "\n  honomitsu --help | -h          this text\n",
+             "\n  honomitsu --print [OPTIONS] [TEXT...]\n"
+             "                                 the gradient markup of each TEXT, one line each;\n"
+             "                                 with no TEXT, or TEXT \"-\", of each line of\n",
+             "\n  -o, --output FILE write the document to FILE, replacing it whole\n",
+             "\n  --background RRGGBB\n                    one fixed background colour",
+             "\n  --from RRGGBB     start colour (default FF0000);",
+             "\n  --to RRGGBB       end colour (default 0000FF)\n",
+         }) {
+        EXPECT_NE(usage.find(entry), std::string::npos) << entry << "\nnot in:\n" << usage;
+    }
+}
+
 TEST(OptionTable, EachNameAndLetterIsOneOptions) {
     std::set<std::string> seen;
     for (const OptionSpec& option : OptionTable()) {
