@@ -1,5 +1,6 @@
 #include "generator/compose_output.h"
 
+#include "generator/format_writer.h"
 #include "generator/gradient_body.h"
 
 #include <array>
@@ -58,12 +59,10 @@ void addWrappers(GeneratorState& state, const GeneratorHost& host) {
     }
 
     // The host's texts live until the wrappers are written.
-    std::u16string caption;
+    std::u16string colour;
     if (state.StyleFlags(kBackgroundSlot) == 1 &&
         state.StyleFlags(kBackgroundModeSlot) == kFixedBackground) {
-        caption = host.backgroundCaption();
-        const std::u16string_view colour =
-            caption == kBackgroundCaptionUnpicked ? std::u16string_view(u"000000") : caption;
+        colour = FixedBackgroundHex(host);
         wrappers.add(u"<span style=\"background:#", colour, u"\">", u"</span>");
     }
 
@@ -79,7 +78,20 @@ void addWrappers(GeneratorState& state, const GeneratorHost& host) {
 
 } // namespace
 
+std::u16string FixedBackgroundHex(const GeneratorHost& host) {
+    std::u16string caption = host.backgroundCaption();
+    return caption == kBackgroundCaptionUnpicked ? std::u16string(u"000000") : caption;
+}
+
 void ComposeOutput(GeneratorState& state, GeneratorHost& host) {
+    if (state.Output.format != OutputFormat::Font) {
+        WriteFormattedOutput(state, host);
+        host.outputStep(state.OutputText);
+        return;
+    }
+    if (!state.Output.isPlainFont()) {
+        WriteShortenedFontBody(state);
+    }
     state.OpenTags.clear();
     state.CloseTags.clear();
     state.OutputText.clear();

@@ -8,8 +8,13 @@ namespace honomitsu {
 /// The caption Label7 shows until a background colour has been picked.
 inline constexpr char16_t kBackgroundCaptionUnpicked[] = u"背景色";
 
+/// The six hex digits of the fixed background: the swatch's caption once a
+/// colour is picked, black before.
+std::u16string FixedBackgroundHex(const GeneratorHost& host);
+
 /// Second half of the refresh: wraps GradientBody in the tags of the chosen
-/// options into OutputText, then runs the window's output step.
+/// options into OutputText (or writes the chosen format there), then runs the
+/// window's output step.
 void ComposeOutput(GeneratorState& state, GeneratorHost& host);
 
 /// BuildGradientBody followed by ComposeOutput.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generator/output_format.h"
+
 #include <array>
 #include <cassert>
 #include <string>
@@ -56,6 +58,9 @@ class GeneratorState {
     std::u16string TitleLine;
     std::u16string DocContent;
     std::u16string ScratchText;
+
+    /// The format the output is written in, and its shortening switches.
+    OutputOptions Output;
 
     std::u16string& CharTable(int row, int position) {
         return charTable_[index(position, kMaxPositions)][index(row, 4)];

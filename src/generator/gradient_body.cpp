@@ -108,6 +108,16 @@ template <bool InverseBackground> void writeTags(GeneratorState& state, int n) {
     }
 }
 
+void writeHexTexts(GeneratorState& state, int n) {
+    for (int p = 1; p <= n; ++p) {
+        const int red = state.CharChannel(kRed, p);
+        const int green = state.CharChannel(kGreen, p);
+        const int blue = state.CharChannel(kBlue, p);
+        writeHexText(state.CharTable(kColourRow, p), red, green, blue);
+        writeHexText(state.CharTable(kInverseRow, p), 255 - red, 255 - green, 255 - blue);
+    }
+}
+
 } // namespace
 
 int RoundHalfToEven(double value) {
@@ -150,8 +160,11 @@ void BuildGradientBody(GeneratorState& state, GeneratorHost& host) {
             values[i] = RoundHalfToEven(first + step * static_cast<double>(i));
         }
     }
-    if (state.StyleFlags(kBackgroundSlot) == 1 &&
-        state.StyleFlags(kBackgroundModeSlot) == kInverseBackground) {
+    if (!state.Output.isPlainFont()) {
+        // Another format writes its own tags; the strip still reads the hex texts.
+        writeHexTexts(state, n);
+    } else if (state.StyleFlags(kBackgroundSlot) == 1 &&
+               state.StyleFlags(kBackgroundModeSlot) == kInverseBackground) {
         writeTags<true>(state, n);
     } else {
         writeTags<false>(state, n);

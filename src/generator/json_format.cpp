@@ -1,0 +1,120 @@
+#include "generator/format_runs.h"
+#include "generator/format_writer.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace honomitsu {
+
+using namespace formats;
+
+// JSON.
+
+namespace {
+
+void AppendJsonString(std::u16string& out, std::u16string_view text) {
+    constexpr char digits[] = "0123456789abcdef";
+    out += u'"';
+    for (const char16_t unit : text) {
+        switch (unit) {
+        case u'"':
+            out += u"\\\"";
+            break;
+        case u'\\':
+            out += u"\\\\";
+            break;
+        case u'\b':
+            out += u"\\b";
+            break;
+        case u'\f':
+            out += u"\\f";
+            break;
+        case u'\n':
+            out += u"\\n";
+            break;
+        case u'\r':
+            out += u"\\r";
+            break;
+        case u'\t':
+            out += u"\\t";
+            break;
+        default:
+            if (unit < 0x20) {
+                out += u"\\u00";
+                out += static_cast<char16_t>(digits[unit >> 4]);
+                out += static_cast<char16_t>(digits[unit & 0xF]);
+            } else {
+                out += unit;
+            }
+        }
+    }
+    out += u'"';
+}
+
+void AppendJsonColour(std::u16string& out, const Rgb& colour) {
+    out += u"\"#";
+    AppendHex(out, colour);
+    out += u'"';
+}
+
+void AppendJsonBool(std::u16string& out, std::string_view key, bool value) {
+    out += u'"';
+    AppendAscii(out, key);
+    out += value ? u"\":true," : u"\":false,";
+}
+
+} // namespace
+
+void formats::WriteJson(GeneratorState& state, const GeneratorHost& host) {
+    std::u16string& out = state.OutputText;
+    out = u"{\"switches\":{";
+    AppendJsonBool(out, "bold", On(state, kBoldSlot));
+    AppendJsonBool(out, "italic", On(state, kItalicSlot));
+    AppendJsonBool(out, "underline", On(state, kUnderlineSlot));
+    AppendJsonBool(out, "strike", On(state, kStrikeSlot));
+    out += u"\"size\":";
+    out += On(state, kSizeSlot) ? state.SizeText : std::u16string(u"null");
+    out += u",\"background\":";
+    Rgb background;
+    if (FixedBackground(state)) {
+        background = BackgroundOf(host);
+        out += u"{\"mode\":\"fixed\",\"colour\":";
+        AppendJsonColour(out, background);
+        out += u'}';
+    } else if (InverseBackground(state)) {
+        out += u"{\"mode\":\"inverse\"}";
+    } else {
+        out += u"null";
+    }
+    out += u",\"link\":";
+    if (const std::u16string link = LinkOf(state, host); !link.empty()) {
+        AppendJsonString(out, link);
+    } else {
+        out += u"null";
+    }
+    const Rgb start{state.ColorTable(kRed, kStartRole), state.ColorTable(kGreen, kStartRole),
+                    state.ColorTable(kBlue, kStartRole)};
+    const Rgb end{state.ColorTable(kRed, kEndRole), state.ColorTable(kGreen, kEndRole),
+                  state.ColorTable(kBlue, kEndRole)};
+    out += u"},\"stops\":[{\"colour\":";
+    AppendJsonColour(out, start);
+    out += u",\"position\":0},{\"colour\":";
+    AppendJsonColour(out, end);
+    out += u",\"position\":100}],\"space\":\"rgb\",\"characters\":[";
+    for (int p = 1; p <= state.TextLength; ++p) {
+        const Rgb colour = ColourAt(state, p);
+        out += p == 1 ? u"{\"text\":" : u",{\"text\":";
+        AppendJsonString(out, state.CharTable(kCharRow, p));
+        out += u",\"colour\":";
+        AppendJsonColour(out, colour);
+        if (FixedBackground(state) || InverseBackground(state)) {
+            out += u",\"background\":";
+            AppendJsonColour(out, FixedBackground(state) ? background : Inverse(colour));
+        }
+        out += u'}';
+    }
+    out += u"]}";
+}
+
+} // namespace honomitsu
