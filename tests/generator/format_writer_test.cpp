@@ -149,19 +149,18 @@ INSTANTIATE_TEST_SUITE_P(
             kAbc,
             {},
             ESC u"[38;2;255;0;0mA" ESC u"[38;2;128;0;128mB" ESC u"[38;2;0;0;255mC" ESC u"[0m"},
-        FormatCase{
-            "ansiModesBackgroundAndLink",
-            OutputFormat::Ansi,
-            {u"A"},
-            {.bold = true,
-             .underline = true,
-             .background = kFixedBackground,
-             .caption = u"112233",
-             .link = u"top.html"},
-            ESC u"]8;;top."
-                u"htm"
-                u"l" ESC u"\\" ESC u"[1;4;48;2;17;34;"
-                                   u"51m" ESC u"[38;2;255;0;0mA" ESC u"]8;;" ESC u"\\" ESC u"[0m"},
+        FormatCase{"ansiModesBackgroundAndLink",
+                   OutputFormat::Ansi,
+                   {u"A"},
+                   {.bold = true,
+                    .underline = true,
+                    .background = kFixedBackground,
+                    .caption = u"112233",
+                    .link = u"top.html"},
+                   ESC u"]8;;top."
+                       u"htm"
+                       u"l" ESC u"\\" ESC u"[1;4;48;2;17;34;"
+                       u"51m" ESC u"[38;2;255;0;0mA" ESC u"]8;;" ESC u"\\" ESC u"[0m"},
         FormatCase{"ansiInverse",
                    OutputFormat::Ansi,
                    {u"A"},
@@ -173,15 +172,15 @@ INSTANTIATE_TEST_SUITE_P(
             {u"\x1B", u"\x07", u"\u009B", u"\x7F"},
             {.link = u"a b\x1B]0;x\x07"},
             ESC u"]8;;a%20b%1B]0;x%07" ESC u"\\" ESC u"[38;2;255;0;0m\u241B" ESC u"[38;2;170;0;"
-                                                                                 u"85m"
-                                                                                 u"\u2407" ESC u"[3"
-                                                                                               u"8;"
-                                                                                               u"2;"
-                                                                                               u"85"
-                                                                                               u";0"
-                                                                                               u";1"
-                                                                                               u"70"
-                                                                                               u"m" ESC u"[38;2;0;0;255m\u2421" ESC u"]8;;" ESC u"\\" ESC u"[0m"},
+                u"85m"
+                u"\u2407" ESC u"[3"
+                u"8;"
+                u"2;"
+                u"85"
+                u";0"
+                u";1"
+                u"70"
+                u"m" ESC u"[38;2;0;0;255m\u2421" ESC u"]8;;" ESC u"\\" ESC u"[0m"},
         FormatCase{"ansiLinkInUtf8",
                    OutputFormat::Ansi,
                    {u"A"},
