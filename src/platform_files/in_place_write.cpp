@@ -20,8 +20,7 @@ class Backup {
   public:
     // Nameless until whole where the file system (and /proc) let it be: a
     // kill then leaves nothing.
-    Backup(int dir, const QByteArray& name)
-        : dir_(dir), file_(dir, name, 0600, TemporaryFile::Naming::WhenNeeded) {}
+    Backup(int dir, const QByteArray& name) : dir_(dir), file_(dir, name, 0600) {}
     ~Backup() {
         if (!published_.isEmpty() && !kept_) {
             ::unlinkat(dir_, published_.constData(), 0);

@@ -91,9 +91,10 @@ QByteArray SelfLink(int fd) {
 
 } // namespace
 
-TemporaryFile::TemporaryFile(int dir, const QByteArray& beside, mode_t mode, Naming naming)
+TemporaryFile::TemporaryFile(int dir, const QByteArray& beside, mode_t mode)
     : dir_(dir), stem_('.' + NameStart(beside) + '.') {
-    if (naming == Naming::WhenNeeded && ::access("/proc/self/fd", X_OK) == 0) {
+    // Without /proc a nameless file could never be linked under a name.
+    if (::access("/proc/self/fd", X_OK) == 0) {
         file_.reset(::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (file_.valid()) {
             return;

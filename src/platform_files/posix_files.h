@@ -56,15 +56,15 @@ inline bool SameFile(const struct stat& a, const struct stat& b) {
 /// that a long Japanese name's stand-in is still a name a user can read.
 QByteArray NameStart(const QByteArray& name);
 
-/// A new, uniquely named file in the folder dir, named after the file it
-/// stands beside (".name.XXXXXX"); removed again unless kept. Made nameless
-/// where asked and the file system can, it gets that name only when needed,
-/// so a program killed before then leaves nothing behind.
+/// A new file in the folder dir for the file it stands beside; removed again
+/// unless kept. Nameless where the file system (and /proc) let it be, it gets
+/// its hidden name (".name.XXXXXX") only when needed, so a program killed
+/// before then leaves nothing behind; elsewhere it has that name from the
+/// start.
 class TemporaryFile {
   public:
-    enum class Naming { AtOnce, WhenNeeded };
     /// Creates it with mode (before the umask); check valid(), else errno.
-    TemporaryFile(int dir, const QByteArray& beside, mode_t mode, Naming naming = Naming::AtOnce);
+    TemporaryFile(int dir, const QByteArray& beside, mode_t mode);
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;

@@ -126,7 +126,7 @@ SaveResult CreateNewFile(const QByteArray& path, const std::function<bool(FileSi
     if (!OpenPlace(path, place)) {
         return System(errno);
     }
-    TemporaryFile temp(place.dir.get(), place.name, 0666, TemporaryFile::Naming::WhenNeeded);
+    TemporaryFile temp(place.dir.get(), place.name, 0666);
     if (!temp.valid()) {
         return SaveResult::Failed(SaveProblem::NoTemporaryFile, errno);
     }
@@ -171,7 +171,7 @@ SaveResult ReplaceExisting(int fd, const struct stat& info, const QByteArray& pa
     if (!StillThere(place, info)) {
         return Changed();
     }
-    TemporaryFile temp(place.dir.get(), place.name, 0600, TemporaryFile::Naming::WhenNeeded);
+    TemporaryFile temp(place.dir.get(), place.name, 0600);
     if (!temp.valid()) {
         return SaveResult::Failed(SaveProblem::NoTemporaryFile, errno);
     }
