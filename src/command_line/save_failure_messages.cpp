@@ -1,6 +1,7 @@
 #include "command_line/save_failure_messages.h"
 
 #include "command_line/options.h"
+#include "platform_files/in_place_write.h"
 
 #include <QFile>
 #include <cstring>
@@ -47,6 +48,11 @@ std::string Reason(const platform::SaveResult& result) {
         return "cannot create a temporary file in the folder: " + SystemText(result.error);
     case SaveProblem::NoBackup:
         return "cannot copy the old content beside the file: " + SystemText(result.error);
+    case SaveProblem::BackupNamesTaken:
+        return "every name for a copy of the old content beside the file is taken by " +
+               std::string(result.takenByOthers ? "another user's files" : "other files") + ": " +
+               ShownInMessage(QFile::encodeName(result.backupPath).toStdString()) + " and -2 to -" +
+               std::to_string(platform::kMaxBackups);
     case SaveProblem::Busy:
         return "the file is locked by another save or program";
     case SaveProblem::Abandoned:
@@ -65,7 +71,7 @@ std::vector<std::string> SaveFailureMessages(const std::string& shownPath,
     std::vector<std::string> lines{"cannot save " + shownPath + ": " + Reason(result)};
     if (result.problem == platform::SaveProblem::BackupKept) {
         lines.push_back("the old content of " + shownPath + " is kept in " +
-                        ShownInMessage(QFile::encodeName(result.keptCopy).toStdString()));
+                        ShownInMessage(QFile::encodeName(result.backupPath).toStdString()));
     }
     return lines;
 }

@@ -1,5 +1,7 @@
 #include "document/save_failure_texts.h"
 
+#include "platform_files/in_place_write.h"
+
 namespace honomitsu {
 
 namespace {
@@ -40,7 +42,13 @@ QString SaveFailureText(const platform::SaveResult& result) {
     case SaveProblem::NoBackup:
         return QStringLiteral("元の内容の控えを作れません: %1").arg(system);
     case SaveProblem::BackupKept:
-        return QStringLiteral("%1\n元の内容は %2 に残してあります").arg(system, result.keptCopy);
+        return QStringLiteral("%1\n元の内容は %2 に残してあります").arg(system, result.backupPath);
+    case SaveProblem::BackupNamesTaken:
+        return QStringLiteral("元の内容の控えを作れません: 控えの名前 %1 と -2 〜 -%2 は、%3")
+            .arg(result.backupPath, QString::number(platform::kMaxBackups),
+                 result.takenByOthers
+                     ? QStringLiteral("すべてほかのユーザーのファイルが使っています")
+                     : QStringLiteral("すべてほかのファイルが使っています"));
     case SaveProblem::Busy:
         return QStringLiteral("ほかの保存かプログラムがこのファイルをロックしています");
     case SaveProblem::Abandoned:

@@ -12,8 +12,6 @@ namespace honomitsu::platform {
 
 namespace {
 
-constexpr int kMaxBackups = 100;
-
 /// A copy of the file's old content, whole and on the disk before it gets its
 /// visible name, so that the name never stands for half a copy.
 class Backup {
@@ -76,6 +74,25 @@ bool StillSame(int fd, const struct stat& info) {
     return ::fstat(fd, &now) == 0 && SameFile(now, info);
 }
 
+/// entry, a name in the folder of path, as the user gave the folder.
+QString Beside(const QByteArray& path, const QByteArray& entry) {
+    return QFile::decodeName(path.left(path.lastIndexOf('/') + 1) + entry);
+}
+
+/// Every BackupName is taken: says which, and whether only other users'
+/// files hold them (a planted name in a shared folder), which this user
+/// cannot remove.
+SaveResult NamesTaken(int dir, const QByteArray& name, const QByteArray& path) {
+    bool byOthers = true;
+    for (int number = 1; number <= kMaxBackups && byOthers; ++number) {
+        struct stat info {};
+        byOthers =
+            ::fstatat(dir, BackupName(name, number).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            info.st_uid != ::geteuid();
+    }
+    return SaveResult::NamesTaken(Beside(path, BackupName(name, 1)), byOthers);
+}
+
 } // namespace
 
 QByteArray BackupName(const QByteArray& name, int number) {
@@ -98,9 +115,12 @@ SaveResult WriteInPlace(int fd, const struct stat& info, int dir, const QByteArr
     }
     Backup backup(dir, name);
     if (!backup.valid() || !CopyContent(reader.get(), backup.fd()) ||
-        !GiveBackupIdentity(reader.get(), info, backup.fd()) || ::fsync(backup.fd()) != 0 ||
-        !backup.publish(name)) {
+        !GiveBackupIdentity(reader.get(), info, backup.fd()) || ::fsync(backup.fd()) != 0) {
         return SaveResult::Failed(SaveProblem::NoBackup, errno);
+    }
+    if (!backup.publish(name)) {
+        return errno == EEXIST ? NamesTaken(dir, name, path)
+                               : SaveResult::Failed(SaveProblem::NoBackup, errno);
     }
     if (CopyContent(content, fd) && ::fsync(fd) == 0) {
         return SaveResult::Done();
@@ -110,8 +130,7 @@ SaveResult WriteInPlace(int fd, const struct stat& info, int dir, const QByteArr
         return SaveResult::Failed(SaveProblem::System, error);
     }
     backup.keep();
-    const QByteArray folder = path.left(path.lastIndexOf('/') + 1);
-    return SaveResult::Kept(error, QFile::decodeName(folder + backup.name()));
+    return SaveResult::Kept(error, Beside(path, backup.name()));
 }
 
 } // namespace honomitsu::platform

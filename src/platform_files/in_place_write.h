@@ -10,6 +10,9 @@
 
 namespace honomitsu::platform {
 
+/// How many names a copy of the old content may take: BackupName 1 to this.
+inline constexpr int kMaxBackups = 100;
+
 /// The name of the copy of the old content that stands beside the file
 /// named name while it is written in place; a second copy (one a save that
 /// was killed left) gets "-2", and so on.
@@ -19,7 +22,8 @@ QByteArray BackupName(const QByteArray& name, int number);
 /// by info), which lies in the folder dir (open) as name; path is that name
 /// as the user gave the folder. A copy of the old content beside it, named
 /// BackupName and owned and readable like the file, holds the old bytes
-/// until the new ones are on the disk, and puts them back on failure.
+/// until the new ones are on the disk, and puts them back on failure. Where
+/// every such name is taken, nothing is written.
 SaveResult WriteInPlace(int fd, const struct stat& info, int dir, const QByteArray& name,
                         const QByteArray& path, int content);
 

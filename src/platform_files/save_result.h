@@ -3,6 +3,7 @@
 // What became of a save, without words: each front end says it in its own
 // language (the window in Japanese, the command line in English).
 #include <QString>
+#include <cerrno>
 
 namespace honomitsu::platform {
 
@@ -15,7 +16,10 @@ enum class SaveProblem {
     NoTemporaryFile,  ///< no file for the new content in the folder; see error
     NoBackup,         ///< no copy of the old content beside the file; see error
     BackupKept,       ///< the write failed (error) and the old content could not be
-                      ///< put back: it stays in the copy at keptCopy
+                      ///< put back: it stays in the copy at backupPath
+    BackupNamesTaken, ///< every name for that copy is taken by another file (by
+                      ///< another user's files, where takenByOthers); backupPath
+                      ///< is the first of them
     Busy,             ///< another save (or program) held a lock on the file too long
     Abandoned,        ///< the content's producer gave up before the end
 };
@@ -27,19 +31,23 @@ struct SaveResult {
     SaveProblem problem = SaveProblem::None;
     int error = 0;                   ///< errno, where the system gave one
     FileKind kind = FileKind::Other; ///< for NotRegularFile
-    QString keptCopy;                ///< for BackupKept: the copy's path
+    QString backupPath;              ///< for BackupKept and BackupNamesTaken
+    bool takenByOthers = false;      ///< for BackupNamesTaken
 
     [[nodiscard]] bool saved() const { return problem == SaveProblem::None; }
 
     static SaveResult Done() { return {}; }
     static SaveResult Failed(SaveProblem problem, int error = 0) {
-        return {problem, error, {}, {}};
+        return {problem, error, {}, {}, false};
     }
     static SaveResult NotRegular(FileKind kind) {
-        return {SaveProblem::NotRegularFile, 0, kind, {}};
+        return {SaveProblem::NotRegularFile, 0, kind, {}, false};
     }
     static SaveResult Kept(int error, const QString& copy) {
-        return {SaveProblem::BackupKept, error, FileKind::Other, copy};
+        return {SaveProblem::BackupKept, error, FileKind::Other, copy, false};
+    }
+    static SaveResult NamesTaken(const QString& first, bool byOthers) {
+        return {SaveProblem::BackupNamesTaken, EEXIST, FileKind::Other, first, byOthers};
     }
 };
 

@@ -37,6 +37,12 @@ TEST(SaveFailureMessages, EachReasonInEnglishOneMessageALine) {
         {SaveResult::Kept(ENOSPC, QStringLiteral("/etc/x.html.honomitsu-backup")),
          {"cannot save /etc/x.html: No space left on device",
           "the old content of /etc/x.html is kept in /etc/x.html.honomitsu-backup"}},
+        {SaveResult::NamesTaken(QStringLiteral("/etc/x.html.honomitsu-backup"), true),
+         {"cannot save /etc/x.html: every name for a copy of the old content beside the file is "
+          "taken by another user's files: /etc/x.html.honomitsu-backup and -2 to -100"}},
+        {SaveResult::NamesTaken(QStringLiteral("/etc/x.html.honomitsu-backup"), false),
+         {"cannot save /etc/x.html: every name for a copy of the old content beside the file is "
+          "taken by other files: /etc/x.html.honomitsu-backup and -2 to -100"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SaveFailureMessages("/etc/x.html", c.result), c.lines);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Saves into an existing file through the real program (--document -o), on
 # the paths where the file is written in place or its inode must be kept:
-#   in_place_save.sh HONOMITSU race|kill|bind_mount|inode_flags|failed_restore|locked|no_proc
+#   in_place_save.sh HONOMITSU race|kill|bind_mount|inode_flags|failed_restore|locked|no_proc|taken_names
 # race:        two saves into a hard-linked file at once, the first held in
 #              the middle of its write by strace; the file is the second's
 #              whole document.
@@ -20,6 +20,10 @@
 #              old content stays in the backup, and the command line says so
 #              in English, one "honomitsu: " line a message; for a long
 #              Japanese name too, whose backup's name stays whole characters.
+# taken_names: every backup name beside the file is taken, in a shared
+#              sticky folder by another user's files (as root: numeric ids),
+#              else by this user's: the save is refused with one line that
+#              names the first of them and says whose, and nothing changes.
 # no_proc:     without /proc (a bare chroot), a hard-linked file is saved
 #              all the same (in a private mount namespace, as bind_mount).
 set -euo pipefail
@@ -267,6 +271,26 @@ no_proc)
   [ -z "$(ls -A "$folder" | grep -vxE 'page.html|other-name.html')" ] ||
     fail "left beside the file: $(ls -A "$folder")"
   echo "without /proc: a hard-linked file saved in place, nothing left beside it"
+  ;;
+taken_names)
+  folder=$work/taken
+  hard_linked_page "$folder"
+  chmod 1777 "$folder"
+  planter=() whose="other files"
+  if [ "$(id -u)" -eq 0 ]; then
+    planter=(setpriv --reuid=61003 --regid=61003 --clear-groups) whose="another user's files"
+  fi
+  "${planter[@]}" bash -c 'for n in "" $(seq -f -%g 2 100); do echo planted > "$1/page.html.honomitsu-backup$n"; done' \
+    planter "$folder"
+  ls -A "$folder" | sort > "$work/before"
+  status=0
+  "$program" --document -o "$folder/page.html" NEW 2> "$work/errors" || status=$?
+  [ $status -eq 1 ] || fail "exit status $status, not 1"
+  [ "$(cat "$work/errors")" = "honomitsu: cannot save $folder/page.html: every name for a copy of the old content beside the file is taken by $whose: $folder/page.html.honomitsu-backup and -2 to -100" ] ||
+    fail "the message was: $(cat "$work/errors")"
+  same "$folder/page.html" "$work/old.html" || fail "the file changed"
+  ls -A "$folder" | sort | cmp -s - "$work/before" || fail "the folder changed: $(ls -A "$folder" | sort | diff "$work/before" - || true)"
+  echo "every backup name taken by $whose: refused with a message, nothing written"
   ;;
 locked)
   folder=$work/locked

@@ -132,5 +132,59 @@ TEST_F(InPlaceWriteTest, AFileThatCannotBeReadIsNotWritten) {
     EXPECT_EQ(entries(), QStringList{QStringLiteral("page.html")});
 }
 
+// Names planted beside the file (in a shared folder, by another user): the
+// save takes the first free one, and where none is free it writes nothing
+// and says which names are taken, and by whose files.
+TEST_F(InPlaceWriteTest, TakenBackupNames) {
+    struct Case {
+        const char* what;
+        int planted; // BackupName 1 to this
+        uid_t owner; // of the planted files; 0 for this user
+        SaveProblem problem;
+        bool takenByOthers;
+    };
+    const Case cases[] = {
+        {"all but the last, this user's", kMaxBackups - 1, 0, SaveProblem::None, false},
+        {"all, this user's", kMaxBackups, 0, SaveProblem::BackupNamesTaken, false},
+        {"all, another user's", kMaxBackups, 65534, SaveProblem::BackupNamesTaken, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.owner != 0 && ::geteuid() != 0) {
+            continue; // only root can give a file to another user
+        }
+        WriteFile(page, oldContent);
+        for (int number = 1; number <= c.planted; ++number) {
+            const QString planted =
+                dir.filePath(QFile::decodeName(BackupName("page.html", number)));
+            WriteFile(planted, "planted");
+            if (c.owner != 0) {
+                ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), c.owner, c.owner), 0);
+            }
+        }
+        const FileDescriptor content = Content("new");
+        const SaveResult result = writeInPlace(content);
+        EXPECT_EQ(result.problem, c.problem);
+        if (c.problem == SaveProblem::BackupNamesTaken) {
+            EXPECT_EQ(result.backupPath,
+                      dir.filePath(QStringLiteral("page.html.honomitsu-backup")));
+            EXPECT_EQ(result.takenByOthers, c.takenByOthers);
+            EXPECT_EQ(ReadFile(page), oldContent);
+        } else {
+            EXPECT_EQ(ReadFile(page), QByteArray("new"));
+        }
+        QStringList planted;
+        for (const QString& entry : entries()) {
+            if (entry != QStringLiteral("page.html")) {
+                EXPECT_EQ(ReadFile(dir.filePath(entry)), QByteArray("planted"))
+                    << entry.toStdString();
+                EXPECT_EQ(QFile::remove(dir.filePath(entry)), true);
+                planted << entry;
+            }
+        }
+        EXPECT_EQ(planted.size(), c.planted) << "a backup stayed, or a planted file went";
+    }
+}
+
 } // namespace
 } // namespace honomitsu::platform
