@@ -41,8 +41,9 @@ QClipboard::Mode modeOf(PasteSource source) {
 // directly, at most maxBytes of it; else Qt's answer (the program's own text,
 // or a platform without X11: Wayland, offscreen), whole when it is no longer
 // than maxBytes as UTF-8.
+// Input held meanwhile that matches repeats is dropped.
 std::optional<X11SelectionText> read(QClipboard& clipboard, QClipboard::Mode mode,
-                                     std::size_t maxBytes) {
+                                     std::size_t maxBytes, const QList<QKeySequence>& repeats) {
     if (mode == QClipboard::Selection && !clipboard.supportsSelection()) {
         return X11SelectionText{};
     }
@@ -60,10 +61,12 @@ std::optional<X11SelectionText> read(QClipboard& clipboard, QClipboard::Mode mod
             const X11Selection selection =
                 mode == QClipboard::Selection ? X11Selection::Primary : X11Selection::Clipboard;
             std::optional<X11SelectionText> result;
-            RunHoldingUserInput([&] {
-                result = ReadX11SelectionText(name.empty() ? nullptr : name.c_str(), selection,
-                                              kOwnerTimeout, maxBytes);
-            });
+            RunHoldingUserInput(
+                [&] {
+                    result = ReadX11SelectionText(name.empty() ? nullptr : name.c_str(), selection,
+                                                  kOwnerTimeout, maxBytes);
+                },
+                repeats);
             return result;
         }
     }
@@ -108,7 +111,7 @@ std::optional<QString> QtClipboard::text() {
         return std::nullopt;
     }
     std::optional<X11SelectionText> read =
-        honomitsu::platform::read(*clipboard, QClipboard::Clipboard, kMaxTextBytes);
+        honomitsu::platform::read(*clipboard, QClipboard::Clipboard, kMaxTextBytes, {});
     if (!read || !read->whole) {
         return std::nullopt;
     }
@@ -123,8 +126,10 @@ std::optional<QString> QtClipboard::textForInput(int maxUnits, PasteSource sourc
     // A UTF-16 unit takes at most 4 bytes of UTF-8 (and of bytes that are no
     // UTF-8, each gives a unit); a byte-order mark in front takes 3 more.
     const auto maxBytes = static_cast<std::size_t>(std::max(maxUnits, 0)) * 4 + 8;
-    std::optional<X11SelectionText> read =
-        honomitsu::platform::read(*clipboard, modeOf(source), maxBytes);
+    // Another Ctrl+V (or Shift+Insert) while the owner is slow is the same
+    // paste again, not one more wait.
+    std::optional<X11SelectionText> read = honomitsu::platform::read(
+        *clipboard, modeOf(source), maxBytes, QKeySequence::keyBindings(QKeySequence::Paste));
     if (!read) {
         return std::nullopt;
     }

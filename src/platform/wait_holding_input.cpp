@@ -1,25 +1,24 @@
 #include "platform/wait_holding_input.h"
 
-#include <QAbstractEventDispatcher>
+#include "platform/held_user_input.h"
+
 #include <QEventLoop>
 #include <thread>
 
 namespace honomitsu::platform {
 
-void RunHoldingUserInput(const std::function<void()>& work) {
+void RunHoldingUserInput(const std::function<void()>& work, const QList<QKeySequence>& repeats) {
     QEventLoop loop;
+    const HeldUserInput held(repeats);
     std::thread worker([&] {
         work();
         // Queued: the loop may not have started yet, and belongs to the window's thread.
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    // Qt keeps user input events queued while a loop excludes them; the
-    // window's loop delivers them once the command has returned.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The loop paints and answers the window system; the user's input is
+    // kept by held and applied after the caller's command.
+    loop.exec();
     worker.join(); // also when the loop ended early, as the application quits
-    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
-        dispatcher->wakeUp(); // the held input is there already: no new event announces it
-    }
 }
 
 } // namespace honomitsu::platform

@@ -112,7 +112,9 @@ done
 [ -n "$menu" ] || fail "the input's menu did not open"
 [ -z "$(requests)" ] || fail "opening the input's menu asked the owner: $(requests)"
 # The menu: 元に戻す, やり直す, 切り取り, コピー, 貼り付け, …
-xdotool key --window "$menu" p 2>/dev/null || xdotool key p
+# The menu holds the keyboard: the key goes to it. (Sent to its window, the
+# press would reach it and the release find the window gone.)
+xdotool key p
 expect_message "the menu's paste with an owner that never answers"
 [ "$(requests)" = TARGETS ] || fail "the menu's paste asked the owner: $(requests)"
 expect_markup "$abc" "the menu's paste with an owner that never answers changed the input"

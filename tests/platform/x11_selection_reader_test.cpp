@@ -36,7 +36,8 @@ class Owner {
                 return;
             }
         }
-        ADD_FAILURE() << "the owner did not start: " << process_.readAllStandardError().toStdString();
+        ADD_FAILURE() << "the owner did not start: "
+                      << process_.readAllStandardError().toStdString();
     }
     ~Owner() {
         process_.kill();
@@ -124,10 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "TARGETS TEXT"},
         // An owner that names no encoding (xclip -t TEXT does so).
         TextCase{"textUnnamedUtf8", {"--form", "TEXT", "--text", "あ"}, "あ", "TARGETS TEXT"},
-        TextCase{"textUnnamedLatin1",
-                 {"--form", "TEXT", "--text-hex", kLatin1},
-                 "café",
-                 "TARGETS TEXT"},
+        TextCase{
+            "textUnnamedLatin1", {"--form", "TEXT", "--text-hex", kLatin1}, "café", "TARGETS TEXT"},
         // Named a form of text, but answered with a type that is none.
         TextCase{"textAsAtom",
                  {"--form", "TEXT", "--answer-type", "ATOM", "--text", "AB"},
