@@ -104,6 +104,10 @@ struct RealFilesWindow {
     window::Form1 form{services};
 
     RealFilesWindow() { form.load(); }
+    /// A menu item by its name, as the menu bar names it.
+    [[nodiscard]] QAction* menuItem(const char16_t* name) const {
+        return form.findChild<QAction*>(QString::fromUtf16(name));
+    }
     [[nodiscard]] static qsizetype filesIn(const QString& folder) {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size();
     }
@@ -140,8 +144,8 @@ void BM_ThousandSaves(benchmark::State& run) {
         const QString folder = window.dir.filePath(QStringLiteral("saved"));
         QDir().mkpath(folder);
         window.fakes.commonDialog.saveAnswers.emplace_back(folder + QStringLiteral("/page.html"));
-        window.form.menus().saveAs->trigger(); // the first 上書保存 asks, as 新規保存 does
-        thousandTimes(run, window, 250, [&window] { window.form.menus().save->trigger(); });
+        window.menuItem(u"新規保存")->trigger(); // the first 上書保存 asks, as 新規保存 does
+        thousandTimes(run, window, 250, [&window] { window.menuItem(u"上書保存")->trigger(); });
         // One file, whatever the number of saves: no temporary file stays.
         run.counters["files_in_save_folder"] =
             static_cast<double>(RealFilesWindow::filesIn(folder));
@@ -153,7 +157,7 @@ void BM_ThousandPreviews(benchmark::State& run) {
     for (auto _ : run) {
         RealFilesWindow window;
         // The preview shows at most 30 characters.
-        thousandTimes(run, window, 28, [&window] { window.form.menus().preview->trigger(); });
+        thousandTimes(run, window, 28, [&window] { window.menuItem(u"ブレビュー")->trigger(); });
         run.counters["pages_launched"] = window.launched;
         run.counters["files_in_preview_folder"] =
             static_cast<double>(RealFilesWindow::filesIn(window.previewFolder));

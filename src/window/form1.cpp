@@ -1,15 +1,18 @@
 #include "window/form1.h"
 
+#include "document_core/document_texts.h"
 #include "generator/compose_output.h"
 #include "generator/switches.h"
 #include "generator/version_text.h"
 #include "window/clickable_label.h"
 #include "window/form1_layout.h"
+#include "window/form1_menus.h"
 #include "window/window_fonts.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 
 namespace honomitsu::window {
 
@@ -19,9 +22,12 @@ Form1::Form1(platform::PlatformServices& platform, QWidget* parent)
     InstallFontSubstitutions();
     // The window's font first, so that the menu bar lays itself out once.
     setFont(FontOf(MinchoFace(), 9, FontUse::Caption));
-    menus_ = CreateMenus(menuBar());
+    // The bar before the controls, as the window's first child; its menus
+    // once the parts that run their commands exist.
+    QMenuBar* bar = menuBar();
     Form1Layout(*this, ui_).createControls();
     connectHandlers();
+    CreateMenus(*bar, MenuCommands{*this, *editCommands_, *colourChoice_, *document_});
     guardShortcuts();
 }
 
@@ -43,7 +49,7 @@ void Form1::load() {
     state.WindowCaption = u"ホノミツ " + state.VersionText + u" ";
     setWindowTitle(QString::fromStdU16String(state.WindowCaption));
     // 7. The fixed texts of the saved document.
-    buildDocumentTexts();
+    BuildDocumentTexts(state);
 }
 
 void Form1::setOutputEnabled(bool enabled) {
@@ -80,11 +86,6 @@ QString Form1::text2() const {
 
 void Form1::emptyText2() {
     ui_.Text2->setText(QString());
-}
-
-void Form1::Exit_Click() {
-    // The only window: closing it ends the program. Nothing is asked or saved.
-    close();
 }
 
 } // namespace honomitsu::window

@@ -14,11 +14,13 @@
 
 namespace honomitsu::window {
 
+class DocumentPart;
+
 /// The program's only window. It owns the controls, the menus, the one
 /// GeneratorState and the parts that handle the events, each of which sees
 /// only what it needs: InputHandlers, PreviewStrip, ColourChoice,
-/// EditCommands and the document commands (document_wiring.cpp). Form1 makes
-/// them, wires the menu items to them and is the host they call back.
+/// EditCommands and DocumentPart. Form1 makes them, has the menu bar made
+/// with their commands (form1_menus.cpp) and is the host they call back.
 class Form1 final : public QMainWindow,
                     public GeneratorHost,
                     private ColourChoiceHost,
@@ -37,7 +39,6 @@ class Form1 final : public QMainWindow,
 
     [[nodiscard]] const GeneratorState& state() const { return *state_; }
     [[nodiscard]] const Form1Controls& controls() const { return ui_; }
-    [[nodiscard]] const Form1Menus& menus() const { return menus_; }
 
     // What the generator sees of the window.
     void setOutputEnabled(bool enabled) override;
@@ -58,21 +59,14 @@ class Form1 final : public QMainWindow,
     [[nodiscard]] QString text2() const override;
     void emptyText2() override;
 
-    // document_wiring.cpp
-    void wireDocumentCommands();
-    void buildDocumentTexts();
-
-    // form1.cpp
-    void Exit_Click();
-
     platform::PlatformServices& platform_;
     std::unique_ptr<GeneratorState> state_;
     Form1Controls ui_;
-    Form1Menus menus_;
     PreviewStrip previewStrip_{*state_, ui_.Label6};
     std::unique_ptr<ColourChoice> colourChoice_; // made with the swatches
     std::unique_ptr<EditCommands> editCommands_;
     std::unique_ptr<InputHandlers> inputHandlers_;
+    DocumentPart* document_ = nullptr; // a child of the window
 };
 
 } // namespace honomitsu::window

@@ -4,14 +4,12 @@
 
 #include <array>
 
-class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QRadioButton;
 
 namespace honomitsu::window {
@@ -36,27 +34,6 @@ struct Form1Controls {
     std::array<QRadioButton*, 2> Option1{};
     QButtonGroup* Option1Group = nullptr;
     ClickableLabel* Label7 = nullptr;
-};
-
-/// The menu bar's menus and items; the object names are the items' own names.
-struct Form1Menus {
-    QMenu* fileMenu = nullptr;       // ファイル
-    QAction* saveAs = nullptr;       // 新規保存
-    QAction* save = nullptr;         // 上書保存
-    QAction* exit = nullptr;         // 終了
-    QMenu* editMenu = nullptr;       // 編集
-    QAction* cut = nullptr;          // 切り取り
-    QAction* cutWithBreak = nullptr; // 改行切取
-    QAction* copy = nullptr;         // コピー
-    QAction* paste = nullptr;        // 貼り付け
-    QAction* erase = nullptr;        // 削除
-    QMenu* toolsMenu = nullptr;      // 機能
-    QAction* preview = nullptr;      // ブレビュー
-    QAction* startColour = nullptr;  // 開始色
-    QAction* endColour = nullptr;    // 終了色
-    QMenu* helpMenu = nullptr;       // 説明
-    QAction* help = nullptr;         // ヘルプ
-    QAction* version = nullptr;      // バージョン
 };
 
 } // namespace honomitsu::window

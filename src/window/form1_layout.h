@@ -3,7 +3,6 @@
 #include "window/form1_controls.h"
 
 class QMainWindow;
-class QMenuBar;
 
 namespace honomitsu::window {
 
@@ -24,8 +23,5 @@ class Form1Layout {
     QMainWindow& form_;
     Form1Controls& ui_;
 };
-
-/// The menu bar's four menus, their items, separators and shortcuts.
-Form1Menus CreateMenus(QMenuBar* bar);
 
 } // namespace honomitsu::window

@@ -23,8 +23,8 @@ TEST_F(PreviewFaultTest, NoBrowserOnThePathGivesAMessageAndLeavesNoPage) {
     browsers.target = &realLauncher;
 
     type(QStringLiteral("ABC"));
-    menus().preview->trigger();
-    menus().preview->trigger();
+    menuItem(QStringLiteral("ブレビュー"))->trigger();
+    menuItem(QStringLiteral("ブレビュー"))->trigger();
     qputenv("PATH", path);
 
     // The launcher's failure is known once it has tried, after the command.
@@ -41,7 +41,7 @@ TEST_F(PreviewFaultTest, NoBrowserOnThePathGivesAMessageAndLeavesNoPage) {
     type(QStringLiteral("D"));
     EXPECT_TRUE(text2()->text().endsWith(QStringLiteral("\">D</font>")));
     browsers.target = &recordingBrowsers;
-    menus().preview->trigger();
+    menuItem(QStringLiteral("ブレビュー"))->trigger();
     EXPECT_EQ(messages().size(), 2U);
     ASSERT_EQ(opened.size(), 1U);
     EXPECT_TRUE(ReadFile(opened[0].toLocalFile()).contains("\">D</font>"));
@@ -55,7 +55,7 @@ TEST_F(PreviewFaultTest, ManyPreviewsDoNotPileUpPages) {
             text1()->clear(); // stay within what the preview shows
         }
         type(QString(QChar(u'a' + i % 26)));
-        menus().preview->trigger();
+        menuItem(QStringLiteral("ブレビュー"))->trigger();
     }
     ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
     ASSERT_EQ(opened.size(), 200U);

@@ -46,7 +46,12 @@ class RealFilesWindowTest : public ::testing::Test {
     QString at(const QString& name) const { return dir.filePath(name); }
     QLineEdit* text1() const { return form->controls().Text1; }
     window::OutputBox* text2() const { return form->controls().Text2; }
-    const window::Form1Menus& menus() const { return form->menus(); }
+    /// A menu item by its name, as the menu bar names it.
+    QAction* menuItem(const QString& name) const {
+        auto* action = form->findChild<QAction*>(name);
+        EXPECT_NE(action, nullptr) << name.toStdString();
+        return action;
+    }
     std::vector<FakeMessageBoxes::Shown>& messages() { return fakes.messageBoxes.shown; }
 
     /// Types text into Text1 key by key; each key event carries one whole
@@ -66,9 +71,9 @@ class RealFilesWindowTest : public ::testing::Test {
     void saveAs(const QString& path, const QString& title = QStringLiteral("タイトル")) {
         fakes.textPrompt.answers.push_back(title);
         fakes.commonDialog.saveAnswers.emplace_back(path);
-        menus().saveAs->trigger();
+        menuItem(QStringLiteral("新規保存"))->trigger();
     }
-    void save() const { menus().save->trigger(); }
+    void save() const { menuItem(QStringLiteral("上書保存"))->trigger(); }
     /// Every entry of folder, hidden ones included: a left-over temporary
     /// file shows up here.
     static QStringList entries(const QString& folder) {

@@ -28,7 +28,7 @@ class StrangeInputTest : public RealFilesWindowTest {
     }
     void paste(const QString& text) {
         fakes.clipboard.content = text;
-        run(menus().paste);
+        run(menuItem(QStringLiteral("貼り付け")));
     }
 };
 
@@ -212,21 +212,21 @@ TEST_F(StrangeInputTest, StrangeTextsGoThroughEveryCommand) {
         const QString markup = text2()->text();
         ASSERT_FALSE(markup.isEmpty());
 
-        run(menus().copy);
+        run(menuItem(QStringLiteral("コピー")));
         EXPECT_EQ(fakes.clipboard.content, markup);
-        run(menus().cut);
+        run(menuItem(QStringLiteral("切り取り")));
         EXPECT_EQ(fakes.clipboard.content, markup);
         EXPECT_TRUE(text1()->text().isEmpty());
 
         paste(c.text);
-        run(menus().cutWithBreak);
+        run(menuItem(QStringLiteral("改行切取")));
         EXPECT_EQ(fakes.clipboard.content, c.text + QStringLiteral("<br>") + markup);
         // Pasting the gathered markup back is strange input of its own.
-        run(menus().paste);
+        run(menuItem(QStringLiteral("貼り付け")));
         EXPECT_EQ(text1()->text(), FirstUnits(c.text + QStringLiteral("<br>") + markup));
 
         paste(c.text);
-        run(menus().erase);
+        run(menuItem(QStringLiteral("削除")));
         EXPECT_TRUE(text1()->text().isEmpty());
 
         paste(c.text);
@@ -236,7 +236,7 @@ TEST_F(StrangeInputTest, StrangeTextsGoThroughEveryCommand) {
         EXPECT_TRUE(saved.endsWith("\r\n</body>\r\n</html>"));
 
         const std::size_t before = opened.size();
-        run(menus().preview);
+        run(menuItem(QStringLiteral("ブレビュー")));
         if (state().TextLength <= 30) {
             ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
             ASSERT_EQ(opened.size(), before + 1);
@@ -246,7 +246,7 @@ TEST_F(StrangeInputTest, StrangeTextsGoThroughEveryCommand) {
             EXPECT_EQ(messages()[0].text, QStringLiteral("プレビューできません！"));
             messages().clear();
         }
-        run(menus().erase); // and the window goes on
+        run(menuItem(QStringLiteral("削除"))); // and the window goes on
         type(QStringLiteral("Z"));
         EXPECT_TRUE(text2()->text().endsWith(QStringLiteral("\">Z</font>")));
     }
