@@ -1,8 +1,10 @@
-// Fuzzes how a text reaches the input box: the cut to the input limit, the
-// split into characters as the user sees them, and the whole-character check
-// that typing goes through. Any UTF-16 units, lone surrogates included.
+// Fuzzes how a text reaches the input box: its line breaks made one line, the
+// cut to the input limit, the split into characters as the user sees them,
+// and the check that typing goes through. Any UTF-16 units, lone surrogates
+// included.
 #include "fuzz_check.h"
 #include "text/input_characters.h"
+#include "text/line_breaks.h"
 #include "window/input_text.h"
 
 #include <QString>
@@ -27,7 +29,7 @@ bool hasLoneSurrogate(const QString& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace honomitsu::text;
-    using honomitsu::window::WholeCharacterValidator;
+    using honomitsu::window::InputLineValidator;
     // Long inputs repeat their units, so that cuts at the limit are common.
     QString text(static_cast<qsizetype>(size / 2), QChar());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -63,8 +65,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QString checked = cut;
     int position = 0;
-    const WholeCharacterValidator validator(nullptr);
+    const InputLineValidator validator(nullptr);
     FUZZ_CHECK((validator.validate(checked, position) == QValidator::Invalid) ==
                hasLoneSurrogate(cut));
+
+    // The same units with about a third of them made CR or LF: made one line,
+    // none is left, and the paste's shorter read gives the input what the
+    // whole text gives it.
+    QString withBreaks = text;
+    for (QChar& unit : withBreaks) {
+        const char16_t value = unit.unicode();
+        if (value % 3 == 0) {
+            unit = QChar(value % 2 == 0 ? u'\r' : u'\n');
+        }
+    }
+    const QString line = OneLine(withBreaks);
+    FUZZ_CHECK(line.size() <= withBreaks.size());
+    FUZZ_CHECK(!HasLineBreak(line));
+    FUZZ_CHECK(InputLineOf(withBreaks.left(UnitsToReadForOneLine(kInputLimitUnits))) ==
+               InputLineOf(withBreaks));
+    QString typed = withBreaks;
+    position = static_cast<int>(data[0]) % (static_cast<int>(typed.size()) + 1);
+    FUZZ_CHECK((validator.validate(typed, position) == QValidator::Invalid) ==
+               hasLoneSurrogate(withBreaks));
+    FUZZ_CHECK(typed == line && position >= 0 && position <= typed.size());
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "generator/hex_colour.h"
 #include "generator/input_positions.h"
 #include "generator/switches.h"
+#include "text/line_breaks.h"
 
 namespace honomitsu::command_line {
 
@@ -48,7 +49,15 @@ HeadlessMarkup::HeadlessMarkup(const Options& options)
 }
 
 const std::u16string& HeadlessMarkup::markupOf(std::u16string_view text) {
-    const std::u16string_view kept = text.substr(0, text::InputLimitCut(text));
+    std::u16string_view kept = text.substr(0, text::InputLimitCut(text));
+    // A line of standard input has lost its own end, and an argument was
+    // made one line as it was read: a break still here is a lone CR inside a
+    // line, a space in the window's one line. Each is one unit, so the cut
+    // before it keeps what the cut after it would.
+    if (text::HasLineBreak(kept)) {
+        spaced_ = text::BreaksToSpaces(kept);
+        kept = spaced_;
+    }
     if (text::CharacterSplitter::eachUnitStandsAlone(kept)) {
         StoreInputUnits(*state_, kept); // what splitting it would store, without the pieces
     } else {

@@ -20,8 +20,9 @@ class HeadlessMarkup final : public GeneratorHost {
   public:
     explicit HeadlessMarkup(const Options& options);
 
-    /// The markup of one text: cut to the input limit, split into the
-    /// characters the user sees, then the refresh.
+    /// The markup of one text whose line end is already taken off: a CR left
+    /// in it made a space (text::BreaksToSpaces), cut to the input limit,
+    /// split into the characters the user sees, then the refresh.
     const std::u16string& markupOf(std::u16string_view text);
 
     [[nodiscard]] GeneratorState& state() { return *state_; }
@@ -35,6 +36,7 @@ class HeadlessMarkup final : public GeneratorHost {
     std::unique_ptr<GeneratorState> state_;
     text::CharacterSplitter splitter_;
     std::vector<std::u16string> characters_;
+    std::u16string spaced_;  // a line whose CRs became spaces
     std::u16string caption_; // what Label7 would show
     std::u16string link_;    // what Text3 would hold
 };

@@ -1,6 +1,7 @@
 #include "command_line/input_texts.h"
 
 #include "command_line/utf8.h"
+#include "text/line_breaks.h"
 
 namespace honomitsu::command_line {
 
@@ -46,19 +47,14 @@ std::string DecodeTextOperands(const std::vector<TextOperand>& operands,
             texts.emplace_back();
             continue;
         }
-        // The window would keep a pasted LF inside its one line of markup;
-        // here it would split one TEXT's line in two.
-        if (operand.bytes.find('\n') != std::string::npos) {
-            return ArgumentOrigin(operand.argumentNumber) +
-                   ": has a line break; give each line as a text of its own or on standard input";
-        }
         // Pasted into the window, the same bytes lose a byte-order mark in
         // front (Qt's decoding of the clipboard's UTF-8); so they do here.
         std::optional<std::u16string> decoded = DecodeUtf8(withoutByteOrderMark(operand.bytes));
         if (!decoded) {
             return ArgumentOrigin(operand.argumentNumber) + ": not valid UTF-8";
         }
-        texts.push_back(std::move(*decoded));
+        // One line, as the window's paste makes the same text.
+        texts.push_back(text::OneLine(*decoded));
     }
     return {};
 }

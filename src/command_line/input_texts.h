@@ -23,9 +23,10 @@ std::vector<std::string_view> SplitLines(std::string_view input);
 /// Decodes the TEXT operands into texts, one entry for each operand (an
 /// empty one where "-" stands for standard input); returns the error that
 /// stops the run (without the leading "honomitsu: "), or an empty text.
-/// A TEXT is one line: one that holds an LF is an error; a CR and the
-/// other characters some readers take as line ends stay characters, as the
-/// window's input keeps them when they are pasted.
+/// Each text is made one line as the window's paste makes it
+/// (text::OneLine): a trailing LF, CR LF or CR dropped, each other one a
+/// space. The other characters some readers take as line ends (a vertical
+/// tab, U+2028 …) stay characters, as the window's input keeps them.
 std::string DecodeTextOperands(const std::vector<TextOperand>& operands,
                                std::vector<std::u16string>& texts);
 

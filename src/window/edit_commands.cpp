@@ -8,6 +8,7 @@
 #include "window/edit_commands.h"
 
 #include "text/input_characters.h"
+#include "text/line_breaks.h"
 #include "window/input_text.h"
 
 #include <QLineEdit>
@@ -60,14 +61,15 @@ void EditCommands::Copy_Click() {
 }
 
 void EditCommands::Paste_Click() {
-    const std::optional<QString> pasted =
-        services_.clipboard.textForInput(text::kInputLimitUnits, platform::PasteSource::Clipboard);
+    const std::optional<QString> pasted = services_.clipboard.textForInput(
+        text::UnitsToReadForOneLine(text::kInputLimitUnits), platform::PasteSource::Clipboard);
     if (!pasted) {
         reportClipboardFailure(); // the input stays; an empty clipboard would empty it
         return;
     }
-    // The Change of Text1 runs when the text differs.
-    ReplaceKeepingUndo(Text1_, text::CutToInputLimit(*pasted));
+    // One line, as the markup must be, and as Text1 shows it; the Change of
+    // Text1 runs when the text differs.
+    ReplaceKeepingUndo(Text1_, text::InputLineOf(*pasted));
     moveCaretToEnd();
     // Counted in characters as the user sees them, as the Change of Text1 counts.
     state_.TextLength = static_cast<int>(

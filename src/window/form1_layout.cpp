@@ -113,7 +113,7 @@ void Form1Layout::createControls() {
     ui_.Text1 = place(new QLineEdit(client), u"Text1", TwipsRect(135, 120, 6030, 375));
     ui_.Text1->setFont(gothic9);
     ui_.Text1->setMaxLength(text::kInputLimitUnits);
-    ui_.Text1->setValidator(new WholeCharacterValidator(ui_.Text1));
+    ui_.Text1->setValidator(new InputLineValidator(ui_.Text1));
     ui_.Text1->setInputMethodHints(Qt::ImhNone); // input method on
     describe(ui_.Text1, u"入力場所"_s, {});
 

@@ -1,5 +1,6 @@
 #include "window/input_text.h"
 
+#include "text/line_breaks.h"
 #include "window/window_fonts.h"
 
 #include <QClipboard>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyleHints>
+#include <limits>
 
 namespace honomitsu::window {
 
@@ -62,7 +64,11 @@ class PasteRouter final : public QObject {
 
   private:
     void paste(platform::PasteSource source) {
-        const std::optional<QString> text = clipboard_.textForInput(box_.maxLength(), source);
+        const int maxLength = box_.maxLength();
+        const std::optional<QString> text = clipboard_.textForInput(
+            maxLength < std::numeric_limits<int>::max() / 2 ? text::UnitsToReadForOneLine(maxLength)
+                                                            : maxLength,
+            source);
         if (!text) {
             unreadable_();
             return;
@@ -70,9 +76,10 @@ class PasteRouter final : public QObject {
         if (text->isEmpty() && !box_.hasSelectedText()) {
             return;
         }
-        // As much as the box has room for, in whole characters.
-        const auto room = box_.maxLength() - box_.text().size() + box_.selectedText().size();
-        QString fitting = text->left(std::max<qsizetype>(room, 0));
+        // As much as the box has room for, in whole characters, of the
+        // pasted text made one line.
+        const auto room = maxLength - box_.text().size() + box_.selectedText().size();
+        QString fitting = text::OneLine(*text).left(std::max<qsizetype>(room, 0));
         if (!fitting.isEmpty() && fitting.back().isHighSurrogate()) {
             fitting.chop(1);
         }
@@ -156,7 +163,13 @@ void EnableLinkBox(QLineEdit& box, bool enabled) {
     box.setEnabled(enabled);
 }
 
-QValidator::State WholeCharacterValidator::validate(QString& input, int& /*position*/) const {
+QValidator::State InputLineValidator::validate(QString& input, int& position) const {
+    if (text::HasLineBreak(input)) {
+        // The caret stays after what it was after.
+        const qsizetype before = text::BreaksToSpaces(input.left(std::max(position, 0))).size();
+        input = text::OneLine(input);
+        position = static_cast<int>(std::min(before, input.size()));
+    }
     for (qsizetype i = 0; i < input.size(); ++i) {
         const QChar unit = input.at(i);
         if (unit.isHighSurrogate()) {

@@ -20,9 +20,10 @@ void ReplaceKeepingUndo(QLineEdit& box, const QString& text);
 /// Makes the box's own pastes read through clipboard, as Ctrl+V does: the
 /// marked text pasted with the middle button, Shift+Insert, and the paste of
 /// the box's context menu, which is the box's usual menu built without asking the
-/// clipboard. The text goes in at the caret as one undo step, cut to the
-/// room left in the box. When the clipboard cannot be read, the box keeps
-/// its text and unreadable runs.
+/// clipboard. The text goes in at the caret as one undo step, made one line
+/// (text::OneLine: a line edit holds one) and cut to the room left in the
+/// box. When the clipboard cannot be read, the box keeps its text and
+/// unreadable runs.
 void RoutePastesThroughClipboard(QLineEdit& box, platform::Clipboard& clipboard,
                                  std::function<void()> unreadable);
 
@@ -32,11 +33,14 @@ void RoutePastesThroughClipboard(QLineEdit& box, platform::Clipboard& clipboard,
 /// draw any character from other fonts.
 void EnableLinkBox(QLineEdit& box, bool enabled);
 
-/// Refuses any edit that leaves half a surrogate pair behind, as QLineEdit's
-/// length limit would when an emoji is typed into the last free unit.
-class WholeCharacterValidator final : public QValidator {
+/// The input's check of the user's edits. It refuses any edit that leaves
+/// half a surrogate pair behind, as QLineEdit's length limit would when an
+/// emoji is typed into the last free unit; and it makes a text that a drop
+/// or an input method brought in with line breaks one line (text::OneLine),
+/// so that the box holds what it shows and what the markup is made from.
+class InputLineValidator final : public QValidator {
   public:
-    explicit WholeCharacterValidator(QObject* parent) : QValidator(parent) {}
+    explicit InputLineValidator(QObject* parent) : QValidator(parent) {}
     State validate(QString& input, int& position) const override;
 };
 

@@ -223,18 +223,52 @@ TEST_F(CommandLineRun, InputFailuresExitOne) {
     };
     for (const Case& c : std::vector<Case>{
              {{"--print", "ok", "caf\xE9"}, "honomitsu: argument 3: not valid UTF-8\n"},
-             {{"--print", "--", "one\r\ntwo"},
-              "honomitsu: argument 3: has a line break; give each line as a text of its own or on "
-              "standard input\n"},
-             {{"--document", "a\nb"},
-              "honomitsu: argument 2: has a line break; give each line as a text of its own or on "
-              "standard input\n"}}) {
+             {{"--document", "caf\xE9"}, "honomitsu: argument 2: not valid UTF-8\n"}}) {
         terminal.output.clear();
         terminal.errors.clear();
         EXPECT_EQ(run(c.arguments), kExitFailure) << c.message;
         EXPECT_EQ(terminal.output, "");
         EXPECT_EQ(terminal.errors, c.message);
     }
+}
+
+// A text with line breaks is the one line the window's paste makes of it: a
+// trailing LF, CR LF or CR dropped, each other break a space. A line of
+// standard input has its own end taken off; a CR left inside is a space.
+TEST_F(CommandLineRun, LineBreaksInATextGiveTheJoinedTextsMarkup) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string input;
+        std::vector<std::string> joined;
+    };
+    const Case cases[] = {
+        {"twoLinesInAnArgument", {"--print", "AB\nCD\n"}, "", {"AB CD"}},
+        {"everyKindInArguments",
+         {"--print", "--", "A\rB", "A\r\nB\rC\n\r\n", "\n"},
+         "",
+         {"A B", "A B C ", ""}},
+        {"crInsideStdinLines", {"--print"}, "A\rB\nX\r\r\nY\r\r", {"A B", "X ", "Y "}},
+    };
+    for (const Case& c : cases) {
+        terminal.reset();
+        std::vector<std::string> joinedArguments = {"--print", "--"};
+        joinedArguments.insert(joinedArguments.end(), c.joined.begin(), c.joined.end());
+        ASSERT_EQ(run(joinedArguments), kExitDone) << c.name;
+        const std::string expected = terminal.output;
+
+        terminal.reset();
+        EXPECT_EQ(run(c.arguments, c.input), kExitDone) << c.name << ": " << terminal.errors;
+        EXPECT_EQ(terminal.output, expected) << c.name;
+        EXPECT_EQ(count(terminal.output, "\n"), c.joined.size()) << c.name;
+        EXPECT_EQ(terminal.output.find('\r'), std::string::npos) << c.name;
+    }
+    terminal.reset();
+    ASSERT_EQ(run({"--document", "a b"}), kExitDone);
+    const std::string joinedDocument = terminal.output;
+    terminal.reset();
+    ASSERT_EQ(run({"--document", "a\r\nb\r\n"}), kExitDone);
+    EXPECT_EQ(terminal.output, joinedDocument);
 }
 
 TEST_F(CommandLineRun, AUsageErrorExitsTwoBeforeReadingAnything) {

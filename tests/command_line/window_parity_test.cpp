@@ -80,8 +80,13 @@ const std::vector<QString>& Texts() {
         QString(300, u'x'),
         QString(254, u'a') + QStringLiteral("😀b"),
         QStringLiteral("01"),
-        // Characters some readers take as line ends: the input keeps them
-        // when pasted, and a TEXT keeps them too; only LF ends a line.
+        // Line breaks: both make the text one line, a trailing break
+        // dropped and each other one a space.
+        QStringLiteral("AB\nCD\n"),
+        QStringLiteral("A\r\nB\rC\nD\r\n\r\n"),
+        QStringLiteral("A\r\n").repeated(200),
+        // The characters some readers take as line ends besides CR and LF
+        // stay characters in both.
         QStringLiteral("A\rB\vC\fD\u0085E\u2028F\u2029G\r"),
     };
     return texts;
@@ -173,6 +178,29 @@ TEST_P(WindowParity, DocumentGivesTheWindowsSavedBytes) {
     ASSERT_EQ(command_line::RunCommandLine(arguments, terminal, files), command_line::kExitDone)
         << terminal.errors;
     EXPECT_EQ(files.files[QStringLiteral("/cli.html")], saved);
+}
+
+// A pasted text with line breaks, saved with 新規保存: the document of the
+// joined text, as the command line writes it, and CR LF its only line end.
+TEST_P(WindowParity, APasteWithLineBreaksSavesTheJoinedTextsDocument) {
+    const Switches& s = GetParam();
+    applyToWindow(s);
+    pasteIntoWindow(QStringLiteral("AB\nCD\r\nEF\rGH\n"));
+    platform.textPrompt.answers.push_back(QString());
+    platform.commonDialog.saveAnswers.emplace_back(QStringLiteral("/page.html"));
+    action(QStringLiteral("新規保存"))->trigger();
+    const QByteArray saved = platform.fileOutput.files[QStringLiteral("/page.html")];
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(saved.count('\n'), saved.count("\r\n"));
+    EXPECT_EQ(saved.count('\r'), saved.count("\r\n"));
+
+    std::vector<std::string> arguments = ArgumentsFor(s);
+    arguments.insert(arguments.end(), {"--document", "--", "AB CD EF GH"});
+    StringTerminal terminal;
+    FakeFileOutput files;
+    ASSERT_EQ(command_line::RunCommandLine(arguments, terminal, files), command_line::kExitDone)
+        << terminal.errors;
+    EXPECT_EQ(QByteArray::fromStdString(terminal.output), saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(

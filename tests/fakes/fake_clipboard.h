@@ -42,12 +42,14 @@ class FakeClipboard final : public platform::Clipboard {
         }
         return content;
     }
-    std::optional<QString> textForInput(int /*maxUnits*/, platform::PasteSource source) override {
+    /// No more than the box asked for, as the real reader may stop there, so
+    /// that a paste which asks for too few units is seen to lose text.
+    std::optional<QString> textForInput(int maxUnits, platform::PasteSource source) override {
         calls.emplace_back(QStringLiteral("textForInput"));
         if (failing) {
             return std::nullopt;
         }
-        return source == platform::PasteSource::MarkedText ? markedText : content;
+        return (source == platform::PasteSource::MarkedText ? markedText : content).left(maxUnits);
     }
 };
 

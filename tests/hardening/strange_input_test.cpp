@@ -34,7 +34,14 @@ class StrangeInputTest : public RealFilesWindowTest {
 
 // The first 255 units, one fewer where the 255th would be the first half of
 // a pair: what Text1 holds after a paste of text.
-QString FirstUnits(const QString& text) {
+QString FirstUnits(QString text) {
+    // A text with line breaks goes in as one line: the last break dropped
+    // when it ends the text, each other one a space.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    if (text.endsWith(u'\n')) {
+        text.chop(1);
+    }
+    text.replace(u'\n', u' ');
     if (text.size() <= 255) {
         return text;
     }

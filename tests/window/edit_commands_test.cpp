@@ -182,6 +182,61 @@ INSTANTIATE_TEST_SUITE_P(
                                 kEmoji + u"あ"_s, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A pasted text with line breaks becomes the input's one line: a trailing
+// break dropped, each other one a space, as the box shows it. The input then
+// holds what the markup is made from, and the markup is that of the joined
+// text pasted as it is.
+struct LineBreakPaste {
+    const char* name;
+    QString pasted;
+    QString line;
+};
+
+void PrintTo(const LineBreakPaste& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LineBreakPastes : public EditCommands,
+                        public ::testing::WithParamInterface<LineBreakPaste> {};
+
+TEST_P(LineBreakPastes, GiveTheInputOneLine) {
+    const LineBreakPaste& c = GetParam();
+    clipboard().content = c.line;
+    run(u"貼り付け"_s);
+    const QString joinedMarkup = text2()->text();
+    run(u"削除"_s);
+
+    clipboard().content = c.pasted;
+    run(u"貼り付け"_s);
+    EXPECT_EQ(text1()->text(), c.line);
+    EXPECT_EQ(text2()->text(), joinedMarkup);
+    EXPECT_FALSE(text2()->text().contains(u'\r') || text2()->text().contains(u'\n'));
+    QString generatorInput;
+    for (int p = 1; p <= state().TextLength; ++p) {
+        generatorInput += QString::fromStdU16String(state().CharTable(kCharRow, p));
+    }
+    EXPECT_EQ(generatorInput, text1()->text());
+    EXPECT_EQ(text1()->cursorPosition(), c.line.size());
+}
+
+const QString kCrLfLetters = u"A\r\n"_s.repeated(200);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineBreakPastes,
+    ::testing::Values(LineBreakPaste{"TwoLinesLf", u"AB\nCD\n"_s, u"AB CD"_s},
+                      LineBreakPaste{"TwoLinesCrLf", u"AB\r\nCD\r\n"_s, u"AB CD"_s},
+                      LineBreakPaste{"TwoLinesCr", u"AB\rCD\r"_s, u"AB CD"_s},
+                      LineBreakPaste{"EveryKindAndATrailingOne", u"A\nB\r\nC\rD\r\n"_s,
+                                     u"A B C D"_s},
+                      LineBreakPaste{"OnlyOneTrailingBreakDropped", u"AB\n\n"_s, u"AB "_s},
+                      LineBreakPaste{"TabKept", u"A\tB\n"_s, u"A\tB"_s},
+                      LineBreakPaste{"OnlyABreak", u"\r\n"_s, u""_s},
+                      // Made one line before the cut, from more of the
+                      // clipboard than the cut keeps.
+                      LineBreakPaste{"LongerThanTheInputOnceJoined", kCrLfLetters,
+                                     u"A "_s.repeated(128).left(255)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EditCommands, DeleteEmptiesBothBoxesAndLeavesTheClipboard) {
     typeAbcAndLeave();
     clipboard().content = u"kept"_s;
