@@ -33,11 +33,14 @@ cases = {
     "full": ("日本語とASCII" * 30)[:255],
     "over": ("x" * 100 + "グラデ" * 100)[:300],
     "emoji_at_the_limit": "a" * 254 + "😀" + "b" * 44,
+    # Line breaks of every kind, and a trailing one: one line in the input.
+    "line_breaks": "AB\nCD\r\nEF\rGH\n",
+    "line_breaks_long": "A\r\n" * 200,
     # 4 MB: more than one X request holds, so xclip sends it in pieces (INCR).
     "in_pieces": "x" * 100 + "大きな貼り付け" * 200000,
 }
 for name, text in cases.items():
-    with open(f"{work}/case_{name}", "w", encoding="utf-8") as f:
+    with open(f"{work}/case_{name}", "w", encoding="utf-8", newline="") as f:
         f.write(text)
 EOF
 count=0

@@ -5,11 +5,14 @@ that the end-to-end test compares the program with an independent model.
 
     gradient_markup.py FILE     prints the markup of FILE's UTF-8 text
 
-The text is first cut to 255 UTF-16 units as the input box holds it, one
-unit fewer when the cut would part a surrogate pair. Each code point counts
+The text is first made one line as the input box takes it (a line break at
+its very end dropped, each other one a space; LF, CR LF and CR are line
+breaks), then cut to 255 UTF-16 units, one unit fewer when the cut would
+part a surrogate pair. Each code point counts
 as one character, so the test texts hold no combining marks or emoji
 sequences.
 """
+import re
 import struct
 import sys
 
@@ -20,6 +23,14 @@ LIMIT = 255
 
 def float32(x):
     return struct.unpack("<f", struct.pack("<f", x))[0]
+
+
+def one_line(text):
+    for end in ("\r\n", "\n", "\r"):
+        if text.endswith(end):
+            text = text[:-len(end)]
+            break
+    return re.sub(r"\r\n|\r|\n", " ", text)
 
 
 def cut_to_input_limit(text):
@@ -43,11 +54,11 @@ def colours(n):
 
 
 def markup(text):
-    characters = list(cut_to_input_limit(text))
+    characters = list(cut_to_input_limit(one_line(text)))
     return "".join('<font color="#%02X%02X%02X">%s</font>' % (*colour, ch)
                    for colour, ch in zip(colours(len(characters)), characters))
 
 
 if __name__ == "__main__":
-    with open(sys.argv[1], encoding="utf-8") as f:
+    with open(sys.argv[1], encoding="utf-8", newline="") as f:
         sys.stdout.buffer.write(markup(f.read()).encode("utf-8"))
