@@ -13,6 +13,13 @@ std::u16string_view unitsOf(const QString& text) {
             static_cast<std::size_t>(text.size())};
 }
 
+// The units as they are. QString::fromStdU16String would take a U+FEFF or
+// U+FFFE in front for a byte-order mark, and drop it or swap every unit.
+QString stringOf(const std::u16string& units) {
+    return QString(reinterpret_cast<const QChar*>(units.data()),
+                   static_cast<qsizetype>(units.size()));
+}
+
 // How many units the line break at the end of text takes: 2 for CR LF, 1
 // for a lone CR or LF, 0 when text does not end in one.
 std::size_t trailingBreakUnits(std::u16string_view text) {
@@ -50,7 +57,7 @@ std::u16string BreaksToSpaces(std::u16string_view text) {
 }
 
 QString BreaksToSpaces(const QString& text) {
-    return HasLineBreak(text) ? QString::fromStdU16String(BreaksToSpaces(unitsOf(text))) : text;
+    return HasLineBreak(text) ? stringOf(BreaksToSpaces(unitsOf(text))) : text;
 }
 
 std::u16string OneLine(std::u16string_view text) {
@@ -62,7 +69,7 @@ QString OneLine(const QString& text) {
     if (!HasLineBreak(text)) {
         return text; // shares the text's data, as most pastes and all typing need
     }
-    return QString::fromStdU16String(OneLine(unitsOf(text)));
+    return stringOf(OneLine(unitsOf(text)));
 }
 
 QString InputLineOf(const QString& pasted) {

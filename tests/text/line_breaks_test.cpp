@@ -24,7 +24,11 @@ class OneLineTest : public ::testing::TestWithParam<LineCase> {};
 TEST_P(OneLineTest, DropsATrailingBreakAndSpacesTheOthers) {
     const LineCase& c = GetParam();
     EXPECT_EQ(OneLine(c.text), c.oneLine);
-    EXPECT_EQ(OneLine(QString::fromStdU16String(c.text)), QString::fromStdU16String(c.oneLine));
+    const auto qString = [](const std::u16string& units) {
+        return QString(reinterpret_cast<const QChar*>(units.data()),
+                       static_cast<qsizetype>(units.size()));
+    };
+    EXPECT_EQ(OneLine(qString(c.text)), qString(c.oneLine));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,6 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"pasteOfTwoLines", u"AB\nCD\n", u"AB CD"}, LineCase{"onlyABreak", u"\r\n", u""},
         LineCase{"leadingBreak", u"\nA", u" A"},
         LineCase{"otherControlsKept", u"A\tB\vC\fD\u0085E\u2028F", u"A\tB\vC\fD\u0085E\u2028F"},
+        // Units that a UTF-16 decoder would take for a byte-order mark.
+        LineCase{"swappedMarkInFront", u"\uFFFE\nAB", u"\uFFFE AB"},
+        LineCase{"markInFront", u"\uFEFF\r\nA", u"\uFEFF A"},
         LineCase{"emojiBesideBreaks", u"😀\r\n😀\r\n", u"😀 😀"}),
     [](const auto& info) { return std::string(info.param.name); });
 
