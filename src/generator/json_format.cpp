@@ -40,10 +40,14 @@ void AppendJsonString(std::u16string& out, std::u16string_view text) {
             out += u"\\t";
             break;
         default:
-            if (unit < 0x20) {
-                out += u"\\u00";
-                out += static_cast<char16_t>(digits[unit >> 4]);
-                out += static_cast<char16_t>(digits[unit & 0xF]);
+            // NEL and the line and paragraph separators are line ends to
+            // many readers of lines (Python's splitlines): escaped, the
+            // object stays one line for all of them.
+            if (unit < 0x20 || unit == 0x85 || unit == 0x2028 || unit == 0x2029) {
+                out += u"\\u";
+                for (const int shift : {12, 8, 4, 0}) {
+                    out += static_cast<char16_t>(digits[(unit >> shift) & 0xF]);
+                }
             } else {
                 out += unit;
             }

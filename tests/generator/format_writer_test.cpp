@@ -216,6 +216,18 @@ INSTANTIATE_TEST_SUITE_P(
                    u"\"characters\":[{\"text\":\"\\\"\",\"colour\":\"#FF0000\","
                    u"\"background\":\"#00FFFF\"},{\"text\":\"\\\\\\u0001\","
                    u"\"colour\":\"#0000FF\",\"background\":\"#FFFF00\"}]}"},
+        FormatCase{"jsonKeepsEachObjectOnOneLine",
+                   OutputFormat::Json,
+                   {u"\u0085", u"\u2028", u"\u2029", u"\x1C\x7F\u00A0"},
+                   {},
+                   u"{\"switches\":{\"bold\":false,\"italic\":false,\"underline\":false,"
+                   u"\"strike\":false,\"size\":null,\"background\":null,\"link\":null},"
+                   u"\"stops\":[{\"colour\":\"#FF0000\",\"position\":0},"
+                   u"{\"colour\":\"#0000FF\",\"position\":100}],\"space\":\"rgb\","
+                   u"\"characters\":[{\"text\":\"\\u0085\",\"colour\":\"#FF0000\"},"
+                   u"{\"text\":\"\\u2028\",\"colour\":\"#AA0055\"},"
+                   u"{\"text\":\"\\u2029\",\"colour\":\"#5500AA\"},"
+                   u"{\"text\":\"\\u001c\x7F\u00A0\",\"colour\":\"#0000FF\"}]}"},
         FormatCase{"jsonFixedBackground",
                    OutputFormat::Json,
                    {u"A"},
