@@ -76,12 +76,21 @@ class MemoryFiles final : public honomitsu::platform::FileOutput {
     };
 };
 
-constexpr std::array<const char*, 31> kWords = {
-    "--print",     "--document", "-b",        "--bold", "-i",       "--italic", "-u",
-    "--underline", "-s",         "--strike",  "--size", "--from",   "--to",     "--background",
-    "--inverse",   "--link",     "--title",   "-o",     "--output", "--",       "-",
-    "--help",      "-h",         "--version", "-v",     "-bius",    "--size=3", "FF0000",
-    "#00ccff",     "ABC",        "ホノミツ",
+constexpr std::array<const char*, 42> kWords = {
+    "--print",  "--document",   "-b",
+    "--bold",   "-i",           "--italic",
+    "-u",       "--underline",  "-s",
+    "--strike", "--size",       "--from",
+    "--to",     "--background", "--inverse",
+    "--link",   "--title",      "-o",
+    "--output", "--",           "-",
+    "--help",   "-h",           "--version",
+    "-v",       "-bius",        "--size=3",
+    "FF0000",   "#00ccff",      "ABC",
+    "ホノミツ", "--format",     "--bare-spaces",
+    "--merge",  "font",         "span",
+    "bbcode",   "minimessage",  "minecraft",
+    "ansi",     "ansi256",      "json",
 };
 
 bool everyLineStartsWithTheProgram(const std::string& errors) {

@@ -39,6 +39,7 @@ Switches switchesOf(const Options& options) {
 HeadlessMarkup::HeadlessMarkup(const Options& options)
     : state_(std::make_unique<GeneratorState>()), caption_(kBackgroundCaptionUnpicked) {
     ApplySwitches(*state_, switchesOf(options));
+    state_->Output = options.output;
     if (options.background) {
         caption_ = HexColourText(*options.background);
     }

@@ -78,6 +78,25 @@ std::string setTitle(Options& options, const std::string& name, const std::strin
     return oneLine(name, text, options.title);
 }
 
+// The names of every format, for the message that refuses another.
+std::string formatNames() {
+    std::string names;
+    for (const FormatTraits& traits : kFormats) {
+        names += names.empty() ? "" : ", ";
+        names += traits.name;
+    }
+    return names;
+}
+
+std::string setFormat(Options& options, const std::string& name, const std::string& text) {
+    const FormatTraits* const traits = FindFormat(text);
+    if (!traits) {
+        return name + ": " + ShownInMessage(text) + " is not a format (" + formatNames() + ")";
+    }
+    options.output.format = traits->format;
+    return {};
+}
+
 std::string setOutput(Options& options, const std::string& /*name*/, const std::string& text) {
     options.outputPath = text;
     return {};
@@ -87,6 +106,13 @@ std::string setOutput(Options& options, const std::string& /*name*/, const std::
 template <bool Options::*Field>
 std::string turnOn(Options& options, const std::string& /*name*/, const std::string& /*value*/) {
     options.*Field = true;
+    return {};
+}
+
+template <bool OutputOptions::*Field>
+std::string turnOnOutput(Options& options, const std::string& /*name*/,
+                         const std::string& /*value*/) {
+    options.output.*Field = true;
     return {};
 }
 
@@ -143,6 +169,15 @@ std::vector<OptionSpec> makeTable() {
     option("link", 0, "URL", "wrap the text in a link to URL", setLink);
     option("title", 0, "T", "the document's title (--document only)", setTitle);
     option("output", 'o', "FILE", "write the document to FILE, replacing it whole", setOutput);
+    option("format", 0, "NAME",
+           "the output's format: font (the default), span, bbcode,\n"
+           "minimessage, minecraft, ansi, ansi256 or json;\n"
+           "--document takes font or span",
+           setFormat);
+    option("bare-spaces", 0, "", "spaces keep their step but get no colour of their own",
+           turnOnOutput<&OutputOptions::bareSpaces>);
+    option("merge", 0, "", "neighbours of the same colour share one tag",
+           turnOnOutput<&OutputOptions::merge>);
     return table;
 }
 

@@ -189,6 +189,8 @@ class Parser {
                  ": a window option; not with --print or --document");
         } else if (options_.background && options_.inverse) {
             fail("--background and --inverse cannot be used together");
+        } else if (const std::string refused = formatRefuses(*command); !refused.empty()) {
+            fail(refused);
         } else if (*command == Command::Print && options_.title) {
             fail("--title: only with --document");
         } else if (*command == Command::Print && options_.outputPath) {
@@ -198,6 +200,36 @@ class Parser {
         } else if (options_.outputPath && options_.outputPath->empty()) {
             fail("-o: needs a file name");
         }
+    }
+
+    // What the chosen format cannot write: the document, or a switch it has
+    // no way to say. Each message names the switch and the format.
+    [[nodiscard]] std::string formatRefuses(Command command) const {
+        const FormatTraits& traits = TraitsOf(options_.output.format);
+        const std::string format = "the " + std::string(traits.name) + " format";
+        if (command == Command::Document && !traits.html) {
+            return "--document: " + format + " is not HTML; --document writes font or span";
+        }
+        const struct {
+            bool given;
+            bool expressed;
+            const char* option;
+            const char* lack;
+        } switches[] = {
+            {options_.size.has_value(), traits.size, "--size", "has no size"},
+            {options_.background.has_value(), traits.background, "--background",
+             "has no background"},
+            {options_.inverse, traits.background, "--inverse", "has no background"},
+            {options_.link.has_value(), traits.link, "--link", "has no link"},
+            {options_.output.bareSpaces, traits.shortening, "--bare-spaces", "cannot be shortened"},
+            {options_.output.merge, traits.shortening, "--merge", "cannot be shortened"},
+        };
+        for (const auto& s : switches) {
+            if (s.given && !s.expressed) {
+                return std::string(s.option) + ": " + format + " " + s.lack;
+            }
+        }
+        return {};
     }
 
     const std::vector<std::string>& arguments_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generator/hex_colour.h"
+#include "generator/output_format.h"
 #include "generator/start_up_colours.h"
 
 #include <optional>
@@ -35,6 +36,7 @@ struct Options {
     std::optional<std::string> link;
     std::optional<std::string> title;
     std::optional<std::string> outputPath;
+    OutputOptions output; ///< --format, --bare-spaces, --merge
     std::vector<TextOperand> texts;
 };
 

@@ -21,8 +21,10 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" EXAMPLES FILES; d
 done
 grep -q 'ホノミツ' "$scratch/plain" || fail "the Japanese name did not come through"
 # .BR and its kin join their arguments without spaces: words given to one
-# of them in prose come out glued, a comma against the next word.
-glued=$(grep -nE '[,;][[:alpha:]]' "$scratch/plain")
+# of them in prose come out glued, a comma against the next word. Quoted
+# attribute values are a format's own bytes ("color:#RRGGBB;background:…"),
+# not prose, and are left out of the look.
+glued=$(sed 's/"[^"]*"/""/g' "$scratch/plain" | grep -nE '[,;][[:alpha:]]')
 [ -z "$glued" ] || fail "words run together (an alternating-font macro given prose?): $glued"
 
 # Every option of the table, each spelling as a word of its own (so that

@@ -4,6 +4,7 @@
 #include "command_line/help_texts.h"
 #include "command_line/option_table.h"
 #include "command_line/qt_window_options.h"
+#include "generator/output_format.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -92,6 +93,25 @@ TEST(OptionTable, EveryOptionIsInHelpManualCompletionReadmeAndFuzzer) {
                 EXPECT_TRUE(listing.names(listing.text, spelling))
                     << listing.name << " lacks " << spelling;
             }
+        }
+    }
+}
+
+// A script calls --format by these names, so each is documented wherever
+// the options are, and the completion offers it.
+TEST(OptionTable, EveryFormatNameIsInHelpManualCompletionAndReadme) {
+    const Listing listings[] = {
+        {"--help", UsageText(), namesWord},
+        {"the manual page", withoutRoffDashes(readSource("src/command_line/honomitsu.1")),
+         namesWord},
+        {"the bash completion", readSource("resources/bash-completion/honomitsu"), namesWord},
+        {"README.md", readSource("README.md"), namesWord},
+    };
+    for (const Listing& listing : listings) {
+        ASSERT_FALSE(listing.text.empty()) << listing.name << " is missing";
+        for (const FormatTraits& traits : kFormats) {
+            EXPECT_TRUE(listing.names(listing.text, std::string(traits.name)))
+                << listing.name << " lacks the format " << traits.name;
         }
     }
 }

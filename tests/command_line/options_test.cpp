@@ -2,6 +2,7 @@
 // every usage error.
 #include "command_line/options.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -130,6 +131,28 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{
             "twoDocumentTexts", {"--document", "A", "B"}, "--document: takes one text, not 2"},
         UsageErrorCase{"switchWithValue", {"--print", "--bold=yes"}, "--bold: takes no value"},
+        UsageErrorCase{"unknownFormat",
+                       {"--print", "--format", "html", "A"},
+                       "--format: html is not a format (font, span, bbcode, minimessage, "
+                       "minecraft, ansi, ansi256, json)"},
+        // Names are matched exactly, as the option names are.
+        UsageErrorCase{"formatInAnotherCase",
+                       {"--print", "--format=BBCode"},
+                       "--format: BBCode is not a format (font, span, bbcode, minimessage, "
+                       "minecraft, ansi, ansi256, json)"},
+        UsageErrorCase{"formatEmpty",
+                       {"--print", "--format="},
+                       "--format: \"\" is not a format (font, span, bbcode, minimessage, "
+                       "minecraft, ansi, ansi256, json)"},
+        UsageErrorCase{"formatMissing", {"--print", "--format"}, "--format: needs a value"},
+        UsageErrorCase{"documentInBBCode",
+                       {"--document", "--format", "bbcode"},
+                       "--document: the bbcode format is not HTML; --document writes font or span"},
+        UsageErrorCase{"documentInJson",
+                       {"--format=json", "--document", "A"},
+                       "--document: the json format is not HTML; --document writes font or span"},
+        UsageErrorCase{
+            "bareSpacesWithValue", {"--print", "--bare-spaces=1"}, "--bare-spaces: takes no value"},
         UsageErrorCase{"noCommand", {"-b"}, "give --print or --document (see honomitsu --help)"},
         UsageErrorCase{"textWithoutCommand",
                        {"ABC"},
@@ -164,6 +187,69 @@ TEST(Options, EachSwitchAndValueReachesItsField) {
     EXPECT_FALSE(o.texts[2].isStdin());
 }
 
+TEST(Options, FormatAndShorteningReachTheirFields) {
+    const ParsedArguments parsed =
+        ParseArguments({"--format", "span", "--merge", "--print", "--bare-spaces", "A"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->output.format, OutputFormat::Span);
+    EXPECT_TRUE(parsed.options->output.bareSpaces);
+    EXPECT_TRUE(parsed.options->output.merge);
+    // The last --format given is the one taken, as for every value.
+    const ParsedArguments twice = ParseArguments({"--print", "--format=json", "--format=ansi256"});
+    ASSERT_TRUE(twice.options) << twice.error;
+    EXPECT_EQ(twice.options->output.format, OutputFormat::Ansi256);
+    const ParsedArguments document = ParseArguments({"--document", "--format", "span", "A"});
+    ASSERT_TRUE(document.options) << document.error;
+    EXPECT_EQ(document.options->output.format, OutputFormat::Span);
+}
+
+// Each switch against each format: refused with a message naming both where
+// the format has no way to say it, taken everywhere else. The refusals are
+// written out per format, apart from the formats' table, so that a wrong
+// entry there shows here.
+TEST(Options, ASwitchTheFormatCannotSayIsAUsageError) {
+    struct Switch {
+        const char* key;
+        std::vector<std::string> arguments;
+        std::string message; // %s stands for the format's name
+    };
+    const Switch switches[] = {
+        {"size", {"--size", "3"}, "--size: the %s format has no size"},
+        {"background", {"--background", "112233"}, "--background: the %s format has no background"},
+        {"inverse", {"--inverse"}, "--inverse: the %s format has no background"},
+        {"link", {"--link", "top.html"}, "--link: the %s format has no link"},
+        {"bare", {"--bare-spaces"}, "--bare-spaces: the %s format cannot be shortened"},
+        {"merge", {"--merge"}, "--merge: the %s format cannot be shortened"},
+    };
+    const std::vector<std::pair<std::string, std::vector<std::string>>> refusals = {
+        {"font", {}},
+        {"span", {}},
+        {"bbcode", {"background", "inverse"}},
+        {"minimessage", {"size", "background", "inverse"}},
+        {"minecraft", {"size", "background", "inverse", "link"}},
+        {"ansi", {"size"}},
+        {"ansi256", {"size"}},
+        {"json", {"bare", "merge"}},
+    };
+    for (const auto& [format, refused] : refusals) {
+        for (const Switch& s : switches) {
+            std::vector<std::string> arguments = {"--print", "--format", format};
+            arguments.insert(arguments.end(), s.arguments.begin(), s.arguments.end());
+            arguments.emplace_back("A");
+            const ParsedArguments parsed = ParseArguments(arguments);
+            SCOPED_TRACE(format + " " + s.arguments.front());
+            if (std::find(refused.begin(), refused.end(), s.key) != refused.end()) {
+                std::string message = s.message;
+                message.replace(message.find("%s"), 2, format);
+                EXPECT_FALSE(parsed.options);
+                EXPECT_EQ(parsed.error, message);
+            } else {
+                EXPECT_TRUE(parsed.options) << parsed.error;
+            }
+        }
+    }
+}
+
 TEST(Options, DefaultsAreTheWindowsStartUp) {
     const ParsedArguments parsed = ParseArguments({"--document", "-oout.html", "--title", ""});
     ASSERT_TRUE(parsed.options) << parsed.error;
@@ -173,6 +259,7 @@ TEST(Options, DefaultsAreTheWindowsStartUp) {
     EXPECT_EQ(o.to.blue, 255);
     EXPECT_FALSE(o.bold || o.italic || o.underline || o.strike || o.inverse);
     EXPECT_FALSE(o.size || o.background || o.link);
+    EXPECT_TRUE(o.output.isPlainFont());
     EXPECT_EQ(o.outputPath, "out.html");
     EXPECT_EQ(o.title, "");
     EXPECT_TRUE(o.texts.empty());

@@ -342,6 +342,50 @@ TEST_F(CommandLineRun, TheDocumentTakesStdinsFirstLineInShiftJis) {
     EXPECT_EQ(terminal.input, "not this\xFF\n") << "read on past the first line";
 }
 
+// Each format reaches the markup of every line, with its shortening
+// switches; the bytes of each are the format writer's test's.
+TEST_F(CommandLineRun, EachFormatWritesEachLine) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string text; // given twice, as two lines of standard input
+        std::string line; // the output of each
+    } cases[] = {
+        {{"--format=font"},
+         "AB",
+         "<font color=\"#FF0000\">A</font><font color=\"#0000FF\">B</font>"},
+        {{"--format=span"},
+         "AB",
+         "<span style=\"color:#FF0000\">A</span><span style=\"color:#0000FF\">B</span>"},
+        {{"--format=bbcode"}, "AB", "[color=#FF0000]A[/color][color=#0000FF]B[/color]"},
+        {{"--format=minimessage"}, "AB", "<#FF0000>A<#0000FF>B"},
+        {{"--format=minecraft", "-b"}, "AB", "&#FF0000&lA&#0000FF&lB"},
+        {{"--format=ansi"}, "AB", "\x1B[38;2;255;0;0mA\x1B[38;2;0;0;255mB\x1B[0m"},
+        {{"--format=ansi256"}, "AB", "\x1B[38;5;196mA\x1B[38;5;21mB\x1B[0m"},
+        {{"--merge", "--to=FF0000"}, "AB", "<font color=\"#FF0000\">AB</font>"},
+        {{"--format=bbcode", "--bare-spaces"},
+         "A B",
+         "[color=#FF0000]A[/color] [color=#0000FF]B[/color]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        terminal.reset();
+        std::vector<std::string> arguments = {"--print"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        ASSERT_EQ(run(arguments, c.text + "\n" + c.text + "\n"), kExitDone);
+        EXPECT_EQ(terminal.output, c.line + "\n" + c.line + "\n");
+        EXPECT_EQ(terminal.errors, "");
+    }
+}
+
+TEST_F(CommandLineRun, TheSpanDocumentIsTheFontDocumentWithSpans) {
+    ASSERT_EQ(run({"--document", "--format", "span", "ABC"}), kExitDone);
+    EXPECT_NE(terminal.output.find("<body>\r\n<span style=\"color:#FF0000\">A</span>"),
+              std::string::npos)
+        << terminal.output;
+    EXPECT_NE(terminal.output.find("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional"),
+              std::string::npos);
+}
+
 TEST_F(CommandLineRun, TheDocumentGoesToTheFileAndOnlyThere) {
     ASSERT_EQ(run({"--document", "-o", "/work/page.html", "ABC"}), kExitDone);
     EXPECT_EQ(terminal.output, "");

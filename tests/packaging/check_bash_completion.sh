@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the bash completion of honomitsu as bash would on Tab: every option
-# of the option table is offered, sizes after --size, and file names
-# (spaces and all) after -o and --output, in both spellings.
+# of the option table is offered, sizes after --size, the format names after
+# --format, and file names (spaces and all) after -o and --output, in both
+# spellings.
 # Usage: check_bash_completion.sh COMPLETION_FILE PRINT_OPTION_NAMES
 set -uo pipefail
 completion=$1 option_names=$2
@@ -41,6 +42,8 @@ expect "honomitsu --pr" "--print"
 expect "honomitsu --document --ti" "--title"
 expect "honomitsu --print --size " "$(printf '%s\n' 1 2 3 4 5 6 7)"
 expect "honomitsu --print --size 1" "1"
+expect "honomitsu --print --format " "$("$option_names" --formats)"
+expect "honomitsu --print --format=ans" "$(printf '%s\n' ansi ansi256)"
 expect "honomitsu --print --from " ""
 expect "honomitsu --print AB" ""
 
