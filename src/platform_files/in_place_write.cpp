@@ -39,6 +39,7 @@ class Backup {
                                                             candidate.constData(), 0) == 0;
             if (linked) {
                 published_ = candidate;
+                file_.forget(); // the copy's hidden name, where it had one, goes at once
                 syncFolder();
                 return true;
             }

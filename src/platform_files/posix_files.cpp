@@ -76,10 +76,15 @@ QByteArray NameStart(const QByteArray& name) {
 namespace {
 
 constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int kRandomLetters = 6;
+
+QByteArray Stem(const QByteArray& beside) {
+    return '.' + NameStart(beside) + '.';
+}
 
 QByteArray RandomName(const QByteArray& stem) {
     QByteArray name = stem;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kRandomLetters; ++i) {
         name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
     }
     return name;
@@ -89,30 +94,60 @@ QByteArray SelfLink(int fd) {
     return "/proc/self/fd/" + QByteArray::number(fd);
 }
 
+/// Takes a write lock on the whole file for as long as fd stays open; false
+/// only when another open file holds one, which a fresh file has only where
+/// another save's sweep for leftovers took it for one (see RemoveLeftovers).
+/// A file system without such locks is used without.
+bool HoldWhole(int fd) {
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &whole) == 0 || (errno != EAGAIN && errno != EACCES);
+}
+
 } // namespace
 
+bool IsTemporaryNameOf(const QByteArray& entry, const QByteArray& beside) {
+    const QByteArray stem = Stem(beside);
+    if (entry.size() != stem.size() + kRandomLetters || !entry.startsWith(stem)) {
+        return false;
+    }
+    const char* const end = kLetters + sizeof kLetters - 1;
+    return std::all_of(entry.cbegin() + stem.size(), entry.cend(),
+                       [end](char letter) { return std::find(kLetters, end, letter) != end; });
+}
+
 TemporaryFile::TemporaryFile(int dir, const QByteArray& beside, mode_t mode)
-    : dir_(dir), stem_('.' + NameStart(beside) + '.') {
+    : dir_(dir), stem_(Stem(beside)) {
     // Without /proc a nameless file could never be linked under a name.
     if (::access("/proc/self/fd", X_OK) == 0) {
         file_.reset(::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (file_.valid()) {
+            HoldWhole(file_.get()); // nothing can hold a file that has no name
             return;
         }
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = RandomName(stem_);
-        const int fd = ::openat(dir, name.constData(),
-                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            file_.reset(fd);
+        FileDescriptor file(::openat(dir, name.constData(),
+                                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (!file.valid()) {
+            if (errno != EEXIST) {
+                return;
+            }
+            continue;
+        }
+        // Between the open and the lock another save may have found the file
+        // unheld and removed it (its sweep removes a file only while holding
+        // it): then the file holds no name any more, and another is taken.
+        struct stat info {};
+        if (HoldWhole(file.get()) && ::fstat(file.get(), &info) == 0 && info.st_nlink > 0) {
+            file_ = std::move(file);
             name_ = name;
             return;
         }
-        if (errno != EEXIST) {
-            return;
-        }
     }
+    errno = EEXIST;
 }
 
 bool TemporaryFile::linkAs(const QByteArray& name) const {

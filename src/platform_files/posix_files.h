@@ -56,11 +56,16 @@ inline bool SameFile(const struct stat& a, const struct stat& b) {
 /// that a long Japanese name's stand-in is still a name a user can read.
 QByteArray NameStart(const QByteArray& name);
 
+/// True when entry is a name TemporaryFile gives a file standing beside the
+/// file named beside (".name.XXXXXX").
+bool IsTemporaryNameOf(const QByteArray& entry, const QByteArray& beside);
+
 /// A new file in the folder dir for the file it stands beside; removed again
 /// unless kept. Nameless where the file system (and /proc) let it be, it gets
 /// its hidden name (".name.XXXXXX") only when needed, so a program killed
 /// before then leaves nothing behind; elsewhere it has that name from the
-/// start.
+/// start. It holds a lock on itself while open, so that a later save can
+/// tell a file a killed save left from one a living save still writes.
 class TemporaryFile {
   public:
     /// Creates it with mode (before the umask); check valid(), else errno.

@@ -2,6 +2,7 @@
 
 #include "platform_files/file_identity.h"
 #include "platform_files/in_place_write.h"
+#include "platform_files/leftovers.h"
 #include "platform_files/posix_files.h"
 
 #include <QFile>
@@ -126,6 +127,7 @@ SaveResult CreateNewFile(const QByteArray& path, const std::function<bool(FileSi
     if (!OpenPlace(path, place)) {
         return System(errno);
     }
+    RemoveLeftovers(place.dir.get(), place.name);
     TemporaryFile temp(place.dir.get(), place.name, 0666);
     if (!temp.valid()) {
         return SaveResult::Failed(SaveProblem::NoTemporaryFile, errno);
@@ -171,6 +173,7 @@ SaveResult ReplaceExisting(int fd, const struct stat& info, const QByteArray& pa
     if (!StillThere(place, info)) {
         return Changed();
     }
+    RemoveLeftovers(place.dir.get(), place.name);
     TemporaryFile temp(place.dir.get(), place.name, 0600);
     if (!temp.valid()) {
         return SaveResult::Failed(SaveProblem::NoTemporaryFile, errno);
@@ -191,11 +194,13 @@ SaveResult ReplaceExisting(int fd, const struct stat& info, const QByteArray& pa
     if (info.st_nlink != 1 || !flagsCarried || !CarryIdentity(fd, info, temp.fd())) {
         return inPlace();
     }
-    if (!temp.giveName()) {
-        return SaveResult::Failed(SaveProblem::NoTemporaryFile, errno);
-    }
     if (!StillThere(place, info)) {
         return Changed();
+    }
+    // The name a rename needs, as late as can be: a kill between the two
+    // leaves it, for the next save of this file to remove.
+    if (!temp.giveName()) {
+        return SaveResult::Failed(SaveProblem::NoTemporaryFile, errno);
     }
     if (::renameat(place.dir.get(), temp.name().constData(), place.dir.get(),
                    place.name.constData()) != 0) {

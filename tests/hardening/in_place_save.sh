@@ -5,11 +5,15 @@
 # race:        two saves into a hard-linked file at once, the first held in
 #              the middle of its write by strace; the file is the second's
 #              whole document.
-# kill:        the save killed at each of its system calls in turn (strace);
-#              afterwards the file, or the backup beside it, is a whole
-#              document, and the file's owner can read and remove the backup.
-#              As root also for a saver who writes another user's file
-#              through its group (numeric ids, no users made).
+# kill:        the save killed at each of its system calls in turn (strace),
+#              for a file written in place and one replaced, with nameless
+#              temporary files and without; afterwards the file, or the
+#              backup beside it, is a whole document, the file's owner can
+#              read and remove the backup, a hidden temporary file stays only
+#              where the kill came while it had a name, and one more save
+#              leaves no hidden file. As root also for a saver who writes
+#              another user's file through its group (numeric ids, no users
+#              made).
 # bind_mount:  a file bind-mounted onto the target is saved (in a private
 #              mount namespace: root, or a user namespace where allowed).
 # inode_flags: chattr flags the file had are kept.
@@ -59,16 +63,27 @@ strace -f -qq -o /dev/null true 2>/dev/null || skip "strace cannot trace here (p
 # program checks everything else, but not leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-# The save's system calls from the open of the target on, each as NAME:N,
-# the Nth call of NAME in the process: what strace's when=N counts.
+# The save's system calls from the open of the target on, each as NAME:N:H,
+# the Nth call of NAME in the process (what strace's when=N counts), H 1
+# where a hidden temporary file beside the target (".TARGET.XXXXXX") has a
+# name when the call begins, else 0.
 save_steps() { # TRACE TARGET
-  awk -v target="\"$2\"" '
+  awk -v target="$2" '
+    BEGIN {
+      quoted = "\"" target "\""
+      pattern = target; gsub(/[.]/, "[.]", pattern)
+      hidden = "\"[.]" pattern "[.][A-Za-z0-9]+\""
+    }
     /^[0-9]+ +[a-z_0-9]+\(/ {
       match($0, /^[0-9]+ +/); rest = substr($0, RLENGTH + 1)
       name = substr(rest, 1, index(rest, "(") - 1)
       count[name]++
-      if (!started && name ~ /^open/ && index(rest, target) && index(rest, "O_WRONLY|O_CREAT")) started = 1
-      if (started && name != "exit_group") print name ":" count[name]
+      if (!started && name ~ /^open/ && index(rest, quoted) && index(rest, "O_WRONLY|O_CREAT")) started = 1
+      if (started && name != "exit_group") print name ":" count[name] ":" (named > 0 ? 1 : 0)
+      if (rest !~ /[)] += [0-9]+$/) next
+      if (name ~ /^open/ && rest ~ hidden && index(rest, "O_CREAT")) named++
+      if (name == "linkat" && rest ~ (hidden ", [A-Z_0-9|]+[)] += 0$")) named++
+      if (name ~ /^(unlinkat|renameat2?)$/ && rest ~ ("^[a-z_0-9]+[(][^,]+, " hidden)) named--
     }' "$1"
 }
 
@@ -112,26 +127,50 @@ race)
   ;;
 
 kill)
-  # The table of steps, once as this user on a hard-linked file; as root also
-  # as a saver (uid 61002, in group 61000) writing a file of uid 61001's.
-  run_table() { # LABEL PREPARE [RUN-AS...]
-    local label=$1 prepare=$2; shift 2
-    local folder=$work/kill
+  # The table of steps for a file written in place (a second hard link) and
+  # for one replaced (one name), each as this user with nameless temporary
+  # files and without them (as without /proc: they have names from the
+  # start); as root also as a saver (uid 61002, in group 61000) writing a
+  # file of uid 61001's. After each kill one more save must leave no hidden
+  # file: it removes what the killed one left of its own.
+  without_nameless=(-e inject=access:error=ENOENT)
+  run_table() { # LABEL PREPARE NAMELESS|NAMED [RUN-AS...]
+    local label=$1 prepare=$2 naming=$3; shift 3
+    local folder=$work/kill extra=() trace_extra=
+    if [ "$naming" = named ]; then
+      extra=("${without_nameless[@]}") trace_extra=,access
+    fi
     $prepare "$folder"
-    (cd "$folder" && strace -f -qq -o "$work/trace" "$@" "$program" --document -o page.html NEW) ||
+    (cd "$folder" && strace -f -qq -o "$work/trace" "${extra[@]}" "$@" "$program" --document -o page.html NEW) ||
       fail "$label: the untouched save failed"
     same "$folder/page.html" "$work/new.html" || fail "$label: the untouched save wrote something else"
+    [ -z "$(ls -A "$folder" | grep -vxE 'page.html|other-name.html')" ] ||
+      fail "$label: the untouched save left beside the file: $(ls -A "$folder")"
     local steps
     steps=$(save_steps "$work/trace" page.html)
     [ -n "$steps" ] || fail "$label: the trace shows no save"
+    if [ "$naming" = nameless ]; then
+      grep -q 'O_TMPFILE, 0[0-7]*) = [0-9]' "$work/trace" || skip "this file system makes no nameless files"
+      # Named as late as can be: nothing is done while the name stands but
+      # the rename that ends it.
+      local while_named
+      while_named=$(printf '%s\n' $steps | awk -F: '$3 == 1 && $1 !~ /^(renameat2?|unlinkat)$/ { print $1 }')
+      [ -z "$while_named" ] || fail "$label: calls made while the temporary file had a hidden name: $while_named"
+    fi
+    # The backup's hidden name goes the moment its visible one stands.
+    local published='^[0-9]+ +linkat\(.*"page\.html\.honomitsu-backup"'
+    if [ "$naming" = named ] && grep -Eq "$published" "$work/trace"; then
+      grep -EA1 "$published" "$work/trace" | tail -n 1 | grep -q ' unlinkat(.*"\.page\.html\.' ||
+        fail "$label: the backup kept its hidden name after its link: $(grep -EA1 "$published" "$work/trace")"
+    fi
     printf '%s\n  %-22s %-8s %s\n' "--- $label" "killed at" "exit" "afterwards"
-    local step name nth status outcome backup
+    local step name nth named status outcome backup
     for step in $steps; do
-      name=${step%:*}; nth=${step#*:}
+      IFS=: read -r name nth named <<< "$step"
       $prepare "$folder"
       # The shell in the substitution, not this one, sees the kill (and says so).
-      status=$(cd "$folder" && strace -f -qq -o /dev/null -e trace="$name" \
-        -e inject="$name":signal=KILL:when="$nth" "$@" "$program" --document -o page.html NEW \
+      status=$(cd "$folder" && strace -f -qq -o /dev/null -e trace="$name$trace_extra" \
+        -e inject="$name":signal=KILL:when="$nth" "${extra[@]}" "$@" "$program" --document -o page.html NEW \
         >/dev/null 2>&1; echo $?) 2>/dev/null
       backup=$folder/page.html.honomitsu-backup
       if same "$folder/page.html" "$work/old.html"; then
@@ -153,16 +192,29 @@ kill)
         outcome="$outcome, backup whole"
       fi
       if compgen -G "$folder/.page.html.*" >/dev/null; then
-        outcome="$outcome, hidden temporary file left"
+        [ "$named" = 1 ] || fail "$label, killed at $step: a hidden file stayed though none had a name then"
+        outcome="$outcome, hidden file left"
       fi
       [ $status -ne 0 ] || {
         same "$folder/page.html" "$work/new.html" || fail "$label: a save that was not killed did not save"
         outcome="$outcome (not killed)"
       }
-      printf '  %-22s %-8s %s\n' "$step" "$status" "$outcome"
+      (cd "$folder" && "$@" "$program" --document -o page.html NEW) ||
+        fail "$label, killed at $step: the next save failed"
+      same "$folder/page.html" "$work/new.html" || fail "$label, killed at $step: the next save wrote something else"
+      ! compgen -G "$folder/.page.html.*" >/dev/null ||
+        fail "$label, killed at $step: after the next save still there: $(cd "$folder" && ls -A)"
+      printf '  %-22s %-8s %s\n' "$step" "$status" "$outcome; the next save leaves nothing hidden"
     done
   }
-  run_table "hard-linked file, this user" hard_linked_page
+  one_name_page() {
+    rm -rf "$1"; mkdir -p "$1"
+    cp "$work/old.html" "$1/page.html"
+  }
+  for naming in nameless named; do
+    run_table "hard-linked file, this user, $naming temporary files" hard_linked_page $naming
+    run_table "file of one name, this user, $naming temporary files" one_name_page $naming
+  done
   if [ "$(id -u)" -eq 0 ]; then
     group_page() {
       rm -rf "$1"; mkdir -p "$1"
@@ -170,8 +222,10 @@ kill)
       cp "$work/old.html" "$1/page.html"
       chown 61001:61000 "$1/page.html"; chmod 0660 "$1/page.html"
     }
-    run_table "another user's file, written through its group" group_page \
-      setpriv --reuid=61002 --regid=61002 --groups=61000
+    for naming in nameless named; do
+      run_table "another user's file, written through its group, $naming temporary files" group_page $naming \
+        setpriv --reuid=61002 --regid=61002 --groups=61000
+    done
   else
     echo "(as root this also runs for a saver writing another user's file through its group)"
   fi
