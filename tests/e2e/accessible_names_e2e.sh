@@ -12,22 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/system_user.sh"
 trap 'kill "${atspi_pids[@]}" 2>/dev/null || true; cleanup; remove_system_user' EXIT
 
-if [ "$(id -u)" -eq 0 ] && [ -z "${ACCESSIBLE_NAMES_DISPLAY:-}" ]; then
-  # A private display any local user may open, and a copy of the program
-  # the user can reach.
-  start_xvfb 1024x768x24 -ac
-  make_system_user honomitsu-names || fail "could not make a system user"
-  copy_for_system_user "$work" "$program"
-  setpriv --reuid="$system_user" --regid="$system_user" --clear-groups \
-    env ACCESSIBLE_NAMES_DISPLAY="$DISPLAY" bash "$work/scripts/$(basename "$0")" "$work/honomitsu" ||
-    fail "the screen reader's view as $system_user"
-  exit 0
-fi
-if [ -n "${ACCESSIBLE_NAMES_DISPLAY:-}" ]; then
-  export DISPLAY=$ACCESSIBLE_NAMES_DISPLAY HOME=$work
-else
-  start_xvfb
-fi
+rerun_as_system_user honomitsu-names "$0" "$program"
+start_display
 start_atspi
 start_program "$program"
 for _ in $(seq 100); do [[ $(xdotool getwindowname "$window") == "ホノミツ "?* ]] && break; sleep 0.1; done

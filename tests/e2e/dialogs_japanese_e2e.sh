@@ -18,25 +18,11 @@ trap 'kill "${atspi_pids[@]}" 2>/dev/null || true; cleanup; remove_system_user' 
 gtk_theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n1)
 [ -n "$gtk_theme" ] || skip "qt6-gtk-platformtheme is not installed (scripts/setup installs it)"
 
-if [ "$(id -u)" -eq 0 ] && [ -z "${DIALOGS_JAPANESE_DISPLAY:-}" ]; then
-  # A private display any local user may open, and a copy of the program
-  # the user can reach.
-  start_xvfb 1024x768x24 -ac
-  make_system_user honomitsu-dialogs || fail "could not make a system user"
-  copy_for_system_user "$work" "$program"
-  setpriv --reuid="$system_user" --regid="$system_user" --clear-groups \
-    env DIALOGS_JAPANESE_DISPLAY="$DISPLAY" bash "$work/scripts/$(basename "$0")" "$work/honomitsu" ||
-    fail "the dialogs as $system_user"
-  exit 0
-fi
+rerun_as_system_user honomitsu-dialogs "$0" "$program"
 
 # The locale each run asks for is the one Qt sees.
 unset LC_ALL LC_MESSAGES LANGUAGE
-if [ -n "${DIALOGS_JAPANESE_DISPLAY:-}" ]; then
-  export DISPLAY=$DIALOGS_JAPANESE_DISPLAY
-else
-  start_xvfb
-fi
+start_display
 start_atspi
 mkdir -p "$work/home"
 

@@ -13,23 +13,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/system_user.sh"
 trap 'kill "${atspi_pids[@]}" 2>/dev/null || true; cleanup; remove_system_user' EXIT
 
-if [ "$(id -u)" -eq 0 ] && [ -z "${OUTPUT_BOX_ATSPI_DISPLAY:-}" ]; then
-  # A private display any local user may open, and a copy of the program
-  # the user can reach (/root is closed to them).
-  start_xvfb 1024x768x24 -ac
-  make_system_user honomitsu-a11y || fail "could not make a system user"
-  copy_for_system_user "$work" "$program"
-  setpriv --reuid="$system_user" --regid="$system_user" --clear-groups \
-    env OUTPUT_BOX_ATSPI_DISPLAY="$DISPLAY" bash "$work/scripts/$(basename "$0")" "$work/honomitsu" "$version" ||
-    fail "the screen reader's view as $system_user"
-  exit 0
-fi
+rerun_as_system_user honomitsu-a11y "$0" "$program" "$version"
 
-if [ -n "${OUTPUT_BOX_ATSPI_DISPLAY:-}" ]; then
-  export DISPLAY=$OUTPUT_BOX_ATSPI_DISPLAY HOME=$work
-else
-  start_xvfb
-fi
+start_display
 [ "$(id -u)" -ne 0 ] || fail "the screen reader's view is checked as an ordinary user"
 start_atspi
 start_program "$program"
