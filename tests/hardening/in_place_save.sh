@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Saves into an existing file through the real program (--document -o), on
 # the paths where the file is written in place or its inode must be kept:
-#   in_place_save.sh HONOMITSU race|kill|bind_mount|inode_flags|failed_restore|locked|no_proc|taken_names
+#   in_place_save.sh HONOMITSU race|kill|bind_mount|inode_flags|failed_restore|locked|no_proc|taken_names|no_backup|interrupted
 # race:        two saves into a hard-linked file at once, the first held in
 #              the middle of its write by strace; the file is the second's
 #              whole document.
@@ -28,6 +28,10 @@
 #              sticky folder by another user's files (as root: numeric ids),
 #              else by this user's: the save is refused with one line that
 #              names the first of them and says whose, and nothing changes.
+# no_backup:   the backup cannot be linked beside the file (strace: the
+#              folder full): refused with the system's reason, nothing written.
+# interrupted: the save's first write and first read each interrupted by a
+#              signal (strace: EINTR): it goes on and saves the document.
 # no_proc:     without /proc (a bare chroot), a hard-linked file is saved
 #              all the same (in a private mount namespace, as bind_mount).
 set -euo pipefail
@@ -345,6 +349,36 @@ taken_names)
   same "$folder/page.html" "$work/old.html" || fail "the file changed"
   ls -A "$folder" | sort | cmp -s - "$work/before" || fail "the folder changed: $(ls -A "$folder" | sort | diff "$work/before" - || true)"
   echo "every backup name taken by $whose: refused with a message, nothing written"
+  ;;
+no_backup)
+  folder=$work/no-backup
+  hard_linked_page "$folder"
+  status=0
+  strace -f -qq -o /dev/null -e trace=linkat -e inject=linkat:error=ENOSPC \
+    "$program" --document -o "$folder/page.html" NEW 2> "$work/errors" || status=$?
+  [ $status -eq 1 ] || fail "exit status $status, not 1"
+  [ "$(cat "$work/errors")" = "honomitsu: cannot save $folder/page.html: cannot copy the old content beside the file: No space left on device" ] ||
+    fail "the message was: $(cat "$work/errors")"
+  same "$folder/page.html" "$work/old.html" || fail "the file changed"
+  [ -z "$(ls -A "$folder" | grep -vxE 'page.html|other-name.html')" ] ||
+    fail "left beside the file: $(ls -A "$folder")"
+  echo "no room for the backup's name: refused with the system's reason, nothing written"
+  ;;
+interrupted)
+  folder=$work/interrupted
+  hard_linked_page "$folder"
+  strace -f -qq -o "$work/trace" "$program" --document -o "$folder/page.html" NEW
+  steps=$(save_steps "$work/trace" "$folder/page.html")
+  first_write=$(printf '%s\n' $steps | grep -m1 '^pwrite64:' | cut -d: -f2)
+  first_read=$(printf '%s\n' $steps | grep -m1 '^pread64:' | cut -d: -f2)
+  [ -n "$first_write" ] && [ -n "$first_read" ] || fail "the trace shows no read and write: $steps"
+  hard_linked_page "$folder"
+  strace -f -qq -o /dev/null -e trace=pwrite64,pread64 \
+    -e inject=pwrite64:error=EINTR:when="$first_write" -e inject=pread64:error=EINTR:when="$first_read" \
+    "$program" --document -o "$folder/page.html" NEW || fail "the interrupted save failed"
+  same "$folder/page.html" "$work/new.html" || fail "the file is not the new document"
+  same "$folder/other-name.html" "$work/new.html" || fail "the second hard link lost the save"
+  echo "a read and a write interrupted by a signal: the save goes on"
   ;;
 locked)
   folder=$work/locked
