@@ -62,9 +62,11 @@ TEST_F(DocumentInForm1, AFailedSaveIsShownAndTheWindowGoesOn) {
     platform.commonDialog.saveAnswers.emplace_back(QStringLiteral("/full/page.html"));
     Press(text1(), Qt::Key_N);
     ASSERT_EQ(platform.messageBoxes.shown.size(), 1U);
+    // The reason in the words the process gives for ENOSPC now: English, or
+    // Japanese once a real dialog has installed Qt's translations.
     EXPECT_EQ(platform.messageBoxes.shown[0].text,
-              QStringLiteral(
-                  "ファイルを保存できませんでした:\n/full/page.html\nNo space left on device"));
+              QStringLiteral("ファイルを保存できませんでした:\n/full/page.html\n") +
+                  qt_error_string(ENOSPC));
     EXPECT_EQ(platform.messageBoxes.shown[0].icon, platform::MessageIcon::Error);
     type(QStringLiteral("B"));
     EXPECT_EQ(state().TextLength, 2);

@@ -12,16 +12,20 @@
 #include "qt_printers.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace honomitsu {
 namespace {
@@ -33,7 +37,11 @@ using testing::WriteFile;
 
 // Answers modal dialogs in turn as they open: each answer gets the dialog and
 // must close it. Anything still open when the answers run out is rejected,
-// and counted, so that an unexpected question cannot hang the test.
+// and counted, so that an unexpected question cannot hang the test; so is a
+// dialog its answer left open for seconds. The dialog answered last is held
+// by a QPointer, not by its address: the prompt and the save dialog live on
+// the stack of sibling calls, so the second one can be made where the first
+// one was, and would then never be answered.
 class DialogAnswers {
   public:
     using Answer = std::function<void(QWidget*)>;
@@ -44,12 +52,24 @@ class DialogAnswers {
     int unexpected = 0;
 
   private:
+    // An answer closes its dialog at once; this only turns a hang into a failure.
+    static constexpr qint64 kLeftOpenMs = 10000;
+
     void poll() {
         QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog == nullptr || dialog == answered_) {
+        if (dialog == nullptr) {
+            return;
+        }
+        if (dialog == answered_) {
+            if (sinceAnswer_.elapsed() > kLeftOpenMs) {
+                ADD_FAILURE() << "the answer left " << dialog->metaObject()->className() << " open";
+                ++unexpected;
+                QMetaObject::invokeMethod(dialog, "reject");
+            }
             return;
         }
         answered_ = dialog;
+        sinceAnswer_.start();
         if (answers_.empty()) {
             ++unexpected;
             QMetaObject::invokeMethod(dialog, "reject");
@@ -62,7 +82,8 @@ class DialogAnswers {
 
     std::deque<Answer> answers_;
     QTimer timer_;
-    QWidget* answered_ = nullptr;
+    QPointer<QWidget> answered_;
+    QElapsedTimer sinceAnswer_;
 };
 
 QFileDialog* AsFileDialog(QWidget* dialog) {
@@ -123,7 +144,17 @@ class SaveDialogsTest : public ::testing::Test {
                 files->reject();
                 return;
             }
-            files->selectFile(name);
+            // Into the name field, as typing puts it: selectFile() leaves the
+            // field alone while it has the focus, which it has whenever the
+            // dialog's window is active (after an earlier test activated a
+            // window, for one), and the dialog would then save the folder.
+            auto* field = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (field == nullptr) {
+                ADD_FAILURE() << "no name field";
+                files->reject();
+                return;
+            }
+            field->setText(name);
             QMetaObject::invokeMethod(files, "accept");
         };
     }
@@ -140,6 +171,32 @@ class SaveDialogsTest : public ::testing::Test {
     QStringList promptLabels;
     QStringList promptStartTexts;
 };
+
+// One modal dialog on the stack of the caller, as the prompt and the save
+// dialog are made; not inlined, so that two calls in a row put their dialogs
+// at one address.
+[[gnu::noinline]] void ShowDialogOnTheStack(std::vector<const void*>& addresses) {
+    QDialog dialog;
+    addresses.push_back(&dialog);
+    dialog.exec();
+}
+
+TEST(DialogAnswersTest, AnswersADialogMadeWhereTheLastOneWas) {
+    int answered = 0;
+    const DialogAnswers::Answer reject = [&answered](QWidget* dialog) {
+        ++answered;
+        QMetaObject::invokeMethod(dialog, "reject");
+    };
+    std::vector<const void*> addresses;
+    DialogAnswers answers({reject, reject});
+    ShowDialogOnTheStack(addresses);
+    ShowDialogOnTheStack(addresses);
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(answers.unexpected, 0);
+    if (addresses[0] != addresses[1]) {
+        GTEST_SKIP() << "this build put the two dialogs at different addresses";
+    }
+}
 
 TEST_F(SaveDialogsTest, ThePromptAndTheDialogAsTheUserMeetsThem) {
     const QString page = dir.filePath(QStringLiteral("page")); // typed without an extension
