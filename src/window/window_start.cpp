@@ -2,6 +2,7 @@
 #include "window/window_start.h"
 
 #include "platform/after_event_loop.h"
+#include "platform/no_settings_files.h"
 #include "platform/qt_browser.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_common_dialog.h"
@@ -26,6 +27,13 @@ int honomitsu_window_main(int argc, char* argv[]) {
     // The style chosen (-style, the desktop's), with the menu bar's unused
     // extension icon read only when it is drawn (image_plugins.h).
     QApplication::setStyle(new window::DeferredExtensionIconStyle(QApplication::style()));
+
+    // Qt's own dialogs, never the desktop's (qt_common_dialog.cpp says why).
+    // Each dialog asks for that too, but only once it is made, and by then
+    // the GTK platform theme has already built GTK's file chooser behind it,
+    // which makes folders in the user's home.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    platform::KeepNoSettingsFiles();
 
     platform::QtCommonDialog commonDialog;
     platform::QtClipboard clipboard;

@@ -6,6 +6,7 @@
 #include "fake_document_host.h"
 #include "fakes/fake_message_boxes.h"
 #include "file_failures.h"
+#include "platform/no_settings_files.h"
 #include "platform/qt_common_dialog.h"
 #include "platform/qt_text_prompt.h"
 #include "platform_files/qt_file_output.h"
@@ -104,6 +105,9 @@ QString NameField(QFileDialog* dialog) {
 class SaveDialogsTest : public ::testing::Test {
   protected:
     SaveDialogsTest() {
+        // As the window does: the dialog neither opens where the last run of
+        // any Qt program on this account left it nor writes where it went.
+        platform::KeepNoSettingsFiles();
         state.VersionText = u"1.41";
         BuildDocumentTexts(state);
         host.output = QStringLiteral("<font color=\"#FF0000\">A</font>");

@@ -24,7 +24,8 @@ rerun_as_system_user honomitsu-dialogs "$0" "$program"
 unset LC_ALL LC_MESSAGES LANGUAGE
 start_display
 start_atspi
-mkdir -p "$work/home"
+mkdir -p "$work/home" "$work/saved"
+saves=0
 
 # Words a Japanese desktop shows as they are.
 allowed='^(OK|HTML)$'
@@ -116,12 +117,22 @@ run() {
   xdotool key Return
   on_dialog
   check_dialog "the save dialog" '^(?!ホノミツ).'
-  xdotool key Escape
+  # Saved outside the home folder, then 終了 (Ctrl+Q): neither the program
+  # nor Qt's dialogs leave a file of settings there.
+  saved=$work/saved/$((++saves)).html
+  xdotool key ctrl+a
+  xdotool type --delay 30 "$saved"
+  xdotool key Return
+  poll test -s "$saved" || fail "the save dialog did not save $saved ($setting)"
   back_on_main
-  kill "$program_pid"
+  keys ctrl+q
+  poll gone_program || fail "Ctrl+Q did not end the program ($setting)"
   wait "$program_pid" 2>/dev/null || true
   program_pid=
+  left=$(find "$work/home" -mindepth 1 | head -n 5)
+  [ -z "$left" ] || fail "the run left files in the home folder ($setting): ${left//$'\n'/ }"
 }
+gone_program() { ! kill -0 "$program_pid" 2>/dev/null; }
 
 for lang in C.UTF-8 ja_JP.UTF-8; do
   run LANG=$lang XDG_CURRENT_DESKTOP=GNOME
