@@ -5,23 +5,42 @@
 #include <QLocale>
 #include <QTranslator>
 
+// The resource of Qt's missing words is linked from the platform library
+// only if something refers to it; Q_INIT_RESOURCE must be used outside any
+// namespace.
+static void LoadQtWordsResource() {
+    Q_INIT_RESOURCE(qt_words);
+}
+
 namespace honomitsu::platform {
 
 using namespace Qt::StringLiterals;
 
-void UseJapaneseDialogTexts() {
+namespace {
+
+// Installs the translation in FOLDER/NAME_ja.qm, or nothing if it is not
+// there.
+void Install(const QString& name, const QString& folder) {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), name, u"_"_s, folder)) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
+} // namespace
+
+void InstallJapaneseTexts() {
     auto* application = QCoreApplication::instance();
     if (application == nullptr || application->property("honomitsuJapaneseTexts").toBool()) {
         return;
     }
     application->setProperty("honomitsuJapaneseTexts", true);
-    auto* translator = new QTranslator(application);
-    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), u"qtbase"_s, u"_"_s,
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
-    } else {
-        delete translator;
-    }
+    Install(u"qtbase"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Installed last, so looked up first: the few words Qt's lacks.
+    LoadQtWordsResource();
+    Install(u"qt_words"_s, u":/translations"_s);
 }
 
 } // namespace honomitsu::platform

@@ -1,6 +1,5 @@
 #include "platform/qt_common_dialog.h"
 
-#include "platform/japanese_dialog_texts.h"
 #include "platform/screen_fit.h"
 
 #include <QColorDialog>
@@ -64,7 +63,6 @@ int ColourValueOf(int red, int green, int blue) {
 }
 
 bool QtCommonDialog::ShowColor(QWidget* owner) {
-    UseJapaneseDialogTexts();
     const int value = Color & 0xFFFFFF;
     QColorDialog dialog(owner);
     // The option before the colour: a colour set while the dialog may still
@@ -86,7 +84,6 @@ bool QtCommonDialog::ShowColor(QWidget* owner) {
 }
 
 bool QtCommonDialog::ShowSave(QWidget* owner) {
-    UseJapaneseDialogTexts();
     QFileDialog dialog(owner);
     // First: Qt makes the dialog's own widgets, the name field among them,
     // only once it knows no native dialog will be shown.

@@ -1,7 +1,6 @@
 #include "platform/qt_message_boxes.h"
 
 #include "platform/application_title.h"
-#include "platform/japanese_dialog_texts.h"
 #include "platform/screen_fit.h"
 #include "platform/wrapped_text.h"
 
@@ -10,7 +9,6 @@
 namespace honomitsu::platform {
 
 void QtMessageBoxes::show(QWidget* owner, const QString& text, MessageIcon icon) {
-    UseJapaneseDialogTexts();
     QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
                     ApplicationTitle(), text, QMessageBox::Ok, owner);
     WrapMessageText(box);

@@ -1,6 +1,5 @@
 #include "platform/qt_text_prompt.h"
 
-#include "platform/japanese_dialog_texts.h"
 #include "platform/screen_fit.h"
 
 #include <QInputDialog>
@@ -9,7 +8,6 @@
 namespace honomitsu::platform {
 
 QString QtTextPrompt::ask(QWidget* owner, const QString& caption, const QString& message) {
-    UseJapaneseDialogTexts();
     // QInputDialog::getText's own dialog, made here so that it can be fitted.
     QInputDialog dialog(owner);
     dialog.setWindowTitle(caption);

@@ -2,6 +2,7 @@
 #include "window/window_start.h"
 
 #include "platform/after_event_loop.h"
+#include "platform/japanese_dialog_texts.h"
 #include "platform/no_settings_files.h"
 #include "platform/qt_browser.h"
 #include "platform/qt_clipboard.h"
@@ -34,6 +35,9 @@ int honomitsu_window_main(int argc, char* argv[]) {
     // which makes folders in the user's home.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     platform::KeepNoSettingsFiles();
+    // Before the window is made, so that even the input boxes' context
+    // menus are Japanese from the first moment.
+    platform::InstallJapaneseTexts();
 
     platform::QtCommonDialog commonDialog;
     platform::QtClipboard clipboard;

@@ -56,6 +56,40 @@ if found:
   echo "$what ($setting): $(head -n1 <<<"$tree" | cut -c1-80)…, $(grep -c . <<<"$tree") accessibles, none English"
 }
 
+# check_context_menu: opens the input's context menu with a right click and
+# moves into it with Down; its items, their shortcuts (after a tab) left out,
+# hold no English word, and Copy is コピー.
+check_context_menu() {
+  local tree english listener
+  /usr/bin/python3 "$here/atspi_menu.py" "$program_pid" >"$work/menu" 2>"$work/menu.log" &
+  listener=$!
+  poll grep -q ready "$work/menu.log" || fail "atspi_menu.py did not start: $(cat "$work/menu.log")"
+  xdotool mousemove --window "$window" $(((135 + 6030 / 2) / 15)) \
+    $(($(menu_bar_height) + (120 + 375 / 2) / 15)) click 3
+  # Down until an item has the focus: before the menu is open, it only
+  # moves the caret in the empty input. (A menu's window has no name for
+  # xdotool to find.)
+  for _ in $(seq 100); do
+    kill -0 "$listener" 2>/dev/null || break
+    xdotool key Down
+    sleep 0.2
+  done
+  wait "$listener" || fail "the context menu ($setting) over AT-SPI: $(cat "$work/menu.log")"
+  xdotool key Escape
+  back_on_main
+  tree=$(cat "$work/menu")
+  english=$(/usr/bin/python3 -c '
+import json, re, sys
+items = [n["name"] for n in map(json.loads, sys.stdin) if n["role"] == "menu item" and n["name"]]
+names = [name.split("\t")[0] for name in items]
+english = [name for name in names if re.search(r"[A-Za-z]{2,}", name)]
+if english or not any(name.startswith("コピー") for name in names):
+    print("; ".join(items))
+' <<<"$tree")
+  [ -z "$english" ] || fail "the input's context menu ($setting) is not Japanese: $english"
+  echo "context menu ($setting): $(grep -c '"menu item"' <<<"$tree") items, none English"
+}
+
 # check_colours: the preview cells of "AB" still go from the start colour's
 # red to the end colour's blue, as a screen reader reads them.
 check_colours() {
@@ -97,6 +131,9 @@ run() {
   start_shown_program HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" "$@" "$program"
   # Start-up ends with the caption and its version.
   for _ in $(seq 100); do [[ $(xdotool getwindowname "$window") == "ホノミツ "?* ]] && break; sleep 0.1; done
+  # The input's context menu (a right click in it) is Japanese from the
+  # start, before any dialog has been opened.
+  check_context_menu
   keys A B
   # 開始色 (Ctrl+K): the colour dialog; OK (Return) keeps the colour it
   # opened on, as does 終了色's (Ctrl+E).

@@ -5,14 +5,10 @@
 #include "platform/wrapped_text.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
-#include <QFile>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <functional>
@@ -161,25 +157,6 @@ TEST(QtTextPrompt, GivesTheTypedTextOnOkAndEmptyOnCancel) {
         qobject_cast<QDialog*>(modal)->reject();
     });
     EXPECT_EQ(prompt.ask(nullptr, u"ホノミツ"_s, u"ＨＰのタイトル名は？"_s), QString());
-}
-
-// The window speaks Japanese, so Qt's own dialog buttons do too, whatever
-// the desktop's locale.
-TEST(QtTextPrompt, ItsButtonsSpeakJapanese) {
-    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!QFile::exists(translations + u"/qtbase_ja.qm"_s)) {
-        GTEST_SKIP() << "qt6-translations-l10n is not installed";
-    }
-    QString cancel;
-    whenModalOpens([&](QWidget* modal) {
-        const auto* buttons = modal->findChild<QDialogButtonBox*>();
-        ASSERT_NE(buttons, nullptr);
-        cancel = buttons->button(QDialogButtonBox::Cancel)->text();
-        qobject_cast<QDialog*>(modal)->reject();
-    });
-    QtTextPrompt prompt;
-    prompt.ask(nullptr, u"ホノミツ"_s, u"ＨＰのタイトル名は？"_s);
-    EXPECT_EQ(cancel, u"キャンセル"_s);
 }
 
 } // namespace
