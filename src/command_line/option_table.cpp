@@ -2,8 +2,10 @@
 
 #include "command_line/utf8.h"
 #include "generator/hex_colour.h"
+#include "generator/link_limit.h"
 #include "generator/start_up_colours.h"
 
+#include <string>
 #include <vector>
 
 namespace honomitsu::command_line {
@@ -70,8 +72,26 @@ std::string oneLine(const std::string& name, const std::string& text,
     return {};
 }
 
+// The UTF-16 units of well-formed UTF-8, as the link box counts them: two
+// for a character beyond U+FFFF, one for any other.
+std::size_t utf16Units(std::string_view utf8) {
+    std::size_t units = 0;
+    for (const char byte : utf8) {
+        const auto unit = static_cast<unsigned char>(byte);
+        if ((unit & 0xC0) != 0x80) {
+            units += Utf8SequenceLength(unit) == 4 ? 2 : 1;
+        }
+    }
+    return units;
+}
+
 std::string setLink(Options& options, const std::string& name, const std::string& text) {
-    return oneLine(name, text, options.link);
+    std::string refused = oneLine(name, text, options.link);
+    if (refused.empty() && utf16Units(text) > static_cast<std::size_t>(kMaxLinkUnits)) {
+        options.link.reset();
+        refused = name + ": longer than " + std::to_string(kMaxLinkUnits) + " characters";
+    }
+    return refused;
 }
 
 std::string setTitle(Options& options, const std::string& name, const std::string& text) {

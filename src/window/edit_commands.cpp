@@ -7,6 +7,7 @@
 // user's input and output where they were.
 #include "window/edit_commands.h"
 
+#include "generator/link_limit.h"
 #include "text/input_characters.h"
 #include "text/line_breaks.h"
 #include "window/input_text.h"
@@ -21,6 +22,13 @@ using namespace Qt::StringLiterals;
 void EditCommands::reportClipboardFailure() {
     services_.messageBoxes.show(host_.dialogOwner(), u"クリップボードを使えませんでした。"_s,
                                 platform::MessageIcon::Error);
+}
+
+void EditCommands::reportLinkTooLong() {
+    services_.messageBoxes.show(
+        host_.dialogOwner(),
+        u"貼り付ける文字が長すぎます。URLは%1文字までです。"_s.arg(kMaxLinkUnits),
+        platform::MessageIcon::Error);
 }
 
 void EditCommands::Cut_Click() {

@@ -53,6 +53,8 @@ class EditCommands {
 
     /// The message for a clipboard that could not be used.
     void reportClipboardFailure();
+    /// The message for a text too long to paste into the link box Text3.
+    void reportLinkTooLong();
 
   private:
     /// Empties Text2 and Text1, sets TextLength to 0 and refreshes.

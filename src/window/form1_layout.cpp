@@ -2,6 +2,7 @@
 // in twips, font, caption, tool tip and initial state.
 #include "window/form1_layout.h"
 
+#include "generator/link_limit.h"
 #include "generator/switches.h"
 #include "text/input_characters.h"
 #include "window/clickable_label.h"
@@ -25,7 +26,6 @@
 #include <QMainWindow>
 #include <QRadioButton>
 #include <QStringList>
-#include <limits>
 
 namespace honomitsu::window {
 
@@ -142,9 +142,9 @@ void Form1Layout::createControls() {
     // would send Qt searching every fallback font for them.
     ui_.Text3->setText(u"URLの入力場所"_s);
     RefuseInputMethod(*ui_.Text3); // an address is typed as it is, not composed
-    // A pasted address is the user's own: a line edit's default 32767 would
-    // cut a longer one without a word.
-    ui_.Text3->setMaxLength(std::numeric_limits<int>::max());
+    // As long an address as a browser follows; a longer paste is refused
+    // with a message, never cut without a word.
+    ui_.Text3->setMaxLength(kMaxLinkUnits);
     describe(ui_.Text3, u"ＵＲＬの入力"_s, {});
 
     ui_.Label4 = makeSwatch(client, u"Label4", TwipsRect(3660, 1440, 1095, 495), u"開始色"_s,

@@ -28,9 +28,11 @@ void Form1::connectHandlers() {
     document_ = new DocumentPart(*this, *state_, platform_);
 
     EditCommands* edit = editCommands_.get();
-    // The middle button and the input's own menu paste as Ctrl+V reads.
-    RoutePastesThroughClipboard(*ui_.Text1, platform_.clipboard,
-                                [edit] { edit->reportClipboardFailure(); });
+    // The middle button and the boxes' own menus paste as Ctrl+V reads.
+    const auto unreadable = [edit] { edit->reportClipboardFailure(); };
+    RoutePastesThroughClipboard(*ui_.Text1, platform_.clipboard, {unreadable, {}});
+    RoutePastesThroughClipboard(*ui_.Text3, platform_.clipboard,
+                                {unreadable, [edit] { edit->reportLinkTooLong(); }});
 }
 
 void Form1::guardShortcuts() {

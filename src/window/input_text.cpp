@@ -30,8 +30,8 @@ void EndUndoStep(QLineEdit& box) {
 // The box's own pastes, read through the program's clipboard.
 class PasteRouter final : public QObject {
   public:
-    PasteRouter(QLineEdit& box, platform::Clipboard& clipboard, std::function<void()> unreadable)
-        : QObject(&box), box_(box), clipboard_(clipboard), unreadable_(std::move(unreadable)) {
+    PasteRouter(QLineEdit& box, platform::Clipboard& clipboard, PasteTroubles troubles)
+        : QObject(&box), box_(box), clipboard_(clipboard), troubles_(std::move(troubles)) {
         box.installEventFilter(this);
     }
 
@@ -70,16 +70,21 @@ class PasteRouter final : public QObject {
                                                             : maxLength,
             source);
         if (!text) {
-            unreadable_();
+            troubles_.unreadable();
             return;
         }
         if (text->isEmpty() && !box_.hasSelectedText()) {
             return;
         }
-        // As much as the box has room for, in whole characters, of the
-        // pasted text made one line.
+        // The pasted text made one line, as much as the box has room for, in
+        // whole characters.
         const auto room = maxLength - box_.text().size() + box_.selectedText().size();
-        QString fitting = text::OneLine(*text).left(std::max<qsizetype>(room, 0));
+        const QString line = text::OneLine(*text);
+        if (line.size() > room && troubles_.tooLong) {
+            troubles_.tooLong();
+            return;
+        }
+        QString fitting = line.left(std::max<qsizetype>(room, 0));
         if (!fitting.isEmpty() && fitting.back().isHighSurrogate()) {
             fitting.chop(1);
         }
@@ -131,7 +136,7 @@ class PasteRouter final : public QObject {
 
     QLineEdit& box_;
     platform::Clipboard& clipboard_;
-    std::function<void()> unreadable_;
+    PasteTroubles troubles_;
 };
 
 } // namespace
@@ -154,8 +159,8 @@ void ReplaceKeepingUndo(QLineEdit& box, const QString& text) {
 }
 
 void RoutePastesThroughClipboard(QLineEdit& box, platform::Clipboard& clipboard,
-                                 std::function<void()> unreadable) {
-    new PasteRouter(box, clipboard, std::move(unreadable)); // the box owns it
+                                 PasteTroubles troubles) {
+    new PasteRouter(box, clipboard, std::move(troubles)); // the box owns it
 }
 
 void EnableLinkBox(QLineEdit& box, bool enabled) {

@@ -17,15 +17,26 @@ namespace honomitsu::window {
 /// user's typing, does not judge it.
 void ReplaceKeepingUndo(QLineEdit& box, const QString& text);
 
+/// What a box's own paste does when the clipboard cannot be read, and when
+/// its text does not fit in the box.
+struct PasteTroubles {
+    /// Runs when the clipboard cannot be read; the box keeps its text.
+    std::function<void()> unreadable;
+    /// Empty: a text longer than the room left in the box is cut to it.
+    /// Otherwise such a text is refused whole, the box keeps its text, and
+    /// this runs: a cut address would lead elsewhere.
+    std::function<void()> tooLong;
+};
+
 /// Makes the box's own pastes read through clipboard, as Ctrl+V does: the
 /// marked text pasted with the middle button, Shift+Insert, and the paste of
-/// the box's context menu, which is the box's usual menu built without asking the
-/// clipboard. The text goes in at the caret as one undo step, made one line
-/// (text::OneLine: a line edit holds one) and cut to the room left in the
-/// box. When the clipboard cannot be read, the box keeps its text and
-/// unreadable runs.
+/// the box's context menu, which is the box's usual menu built without asking
+/// the clipboard. The read takes in no more of the clipboard than the box
+/// holds, however much an owner sends, and the window paints while it waits.
+/// The text goes in at the caret as one undo step, made one line
+/// (text::OneLine: a line edit holds one).
 void RoutePastesThroughClipboard(QLineEdit& box, platform::Clipboard& clipboard,
-                                 std::function<void()> unreadable);
+                                 PasteTroubles troubles);
 
 /// Enables or disables the link box Text3. Disabled, it shows only its own
 /// fixed texts, and its font then searches no fallback fonts, which spares

@@ -1,6 +1,7 @@
 // The command line's options: what each form asks for, and the message of
 // every usage error.
 #include "command_line/options.h"
+#include "generator/link_limit.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -281,6 +282,31 @@ TEST(Options, HelpAndVersionAnswerWhateverFollows) {
     ASSERT_TRUE(link.options) << link.error;
     EXPECT_EQ(link.options->command, Command::Print);
     EXPECT_EQ(link.options->link, "--help");
+}
+
+// The same bound as the link box's, counted as it counts: in UTF-16 units.
+TEST(Options, TheLinkIsBoundAsTheLinkBoxIs) {
+    const auto as = [](std::size_t count, const std::string& tail) {
+        return std::string(count, 'a') + tail;
+    };
+    const std::size_t bound = kMaxLinkUnits;
+    const struct {
+        std::string link;
+        bool accepted;
+    } cases[] = {
+        {as(bound, ""), true},
+        {as(bound + 1, ""), false},
+        {as(bound - 1, "あ"), true},                // three bytes, one unit
+        {as(bound - 2, "\xF0\x9F\x98\x80"), true},  // four bytes, two units
+        {as(bound - 1, "\xF0\x9F\x98\x80"), false}, // one unit too many
+    };
+    for (const auto& c : cases) {
+        const ParsedArguments parsed = ParseArguments({"--print", "--link", c.link, "A"});
+        EXPECT_EQ(parsed.options.has_value(), c.accepted) << c.link.size() << " bytes";
+        if (!c.accepted) {
+            EXPECT_EQ(parsed.error, "--link: longer than 2048 characters");
+        }
+    }
 }
 
 TEST(Options, TheWindowStartsWithoutArgumentsOrWithQtsOwnOptions) {

@@ -1,6 +1,7 @@
 // The handlers of the input controls, driven with keys and clicks, and the
 // nested Changes and Clicks that the program's own assignments run.
 #include "form1_fixture.h"
+#include "generator/link_limit.h"
 
 #include <QAccessible>
 
@@ -32,14 +33,11 @@ TEST_F(InputHandlers, TheOutputBoxHoldsAndReadsOutTheWholeMarkup) {
         qsizetype linkLength; // 0: no link
         qsizetype outputLength;
     };
-    // A line edit holds 32767 characters unless told otherwise; a full input
-    // inside a long link makes more markup than that, and the link box must
-    // not cut a longer address either.
+    // The longest markup: a full input inside the longest address the link
+    // box takes.
     const Case cases[] = {
         {"a full input of kana", 0, 255 * 30},
-        {"inside a link of 30,000 characters", 30000, 30000 + 15 + 255 * 30},
-        {"inside a link of 32,767 characters", 32767, 32767 + 15 + 255 * 30},
-        {"inside a link of 40,000 characters", 40000, 40000 + 15 + 255 * 30},
+        {"inside the longest link", kMaxLinkUnits, kMaxLinkUnits + 15 + 255 * 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

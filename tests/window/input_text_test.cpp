@@ -93,7 +93,7 @@ TEST(RoutePastesThroughClipboard, PastesOneLineIntoTheRoomLeft) {
         box.setMaxLength(255);
         testing::FakeClipboard clipboard;
         bool unreadable = false;
-        RoutePastesThroughClipboard(box, clipboard, [&] { unreadable = true; });
+        RoutePastesThroughClipboard(box, clipboard, {[&] { unreadable = true; }, {}});
         box.setText(c.before);
         box.setCursorPosition(c.caret);
         clipboard.content = c.clipboard;
