@@ -220,24 +220,32 @@ constexpr std::chrono::seconds kLockWait{5};
 // window and the command line) write one after the other and never into
 // each other. The lock belongs to the open file and goes with it, also when
 // the program is killed. False (another save held it throughout) only after
-// kLockWait; a file system without such locks is written without.
-bool LockWholeFile(int fd) {
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
-    for (;;) {
-        if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) {
-            return true;
-        }
-        if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+// kLockWait; a file system without such locks is written without. Only a
+// lock that is held at the first try is waited for through runWait.
+bool LockWholeFile(int fd, const QtFileOutput::WaitRunner& runWait) {
+    const auto tryLock = [fd] {
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        return ::fcntl(fd, F_OFD_SETLK, &whole) == 0 ||
+               (errno != EAGAIN && errno != EACCES && errno != EINTR);
+    };
+    if (tryLock()) {
+        return true;
     }
+    bool locked = false;
+    const auto wait = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+        while (!(locked = tryLock()) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    if (runWait) {
+        runWait(wait);
+    } else {
+        wait();
+    }
+    return locked;
 }
 
 // The open made the file a failed save was meant for: nothing new stays. A
@@ -294,7 +302,7 @@ SaveResult QtFileOutput::replaceFileStreaming(const QString& path,
         if (!S_ISREG(info.st_mode)) {
             return NotRegular(info.st_mode);
         }
-        if (!LockWholeFile(file.get())) {
+        if (!LockWholeFile(file.get(), runWait_)) {
             return SaveResult::Failed(SaveProblem::Busy);
         }
         // The save that held the lock may have put a new file at the name:

@@ -16,9 +16,18 @@ namespace honomitsu::platform {
 /// the write instead of ending the program.
 class QtFileOutput final : public FileOutput {
   public:
-    QtFileOutput() = default;
+    /// Runs wait, a call that blocks while another program holds the file
+    /// locked, and returns once it has ended; the window runs it on a thread
+    /// of its own and goes on painting meanwhile.
+    using WaitRunner = std::function<void(const std::function<void()>& wait)>;
+
+    /// Without a runWait, a wait for a lock blocks the calling thread.
+    explicit QtFileOutput(WaitRunner runWait = {}) : runWait_(std::move(runWait)) {}
     SaveResult replaceFileStreaming(const QString& path,
                                     const std::function<bool(FileSink&)>& produce) override;
+
+  private:
+    WaitRunner runWait_;
 };
 
 } // namespace honomitsu::platform

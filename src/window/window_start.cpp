@@ -11,6 +11,7 @@
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_program_folder.h"
 #include "platform/qt_text_prompt.h"
+#include "platform/wait_holding_input.h"
 #include "platform_files/qt_file_output.h"
 #include "window/form1.h"
 #include "window/image_plugins.h"
@@ -44,7 +45,9 @@ int honomitsu_window_main(int argc, char* argv[]) {
     platform::QtKeystrokes keystrokes;
     platform::QtTextPrompt textPrompt;
     platform::QtMessageBoxes messageBoxes;
-    platform::QtFileOutput fileOutput;
+    // A file another program holds locked: the window paints while it waits.
+    platform::QtFileOutput fileOutput(
+        [](const std::function<void()>& wait) { platform::RunHoldingUserInput(wait); });
     platform::QtProgramFolder programFolder;
     platform::QtBrowserFactory browsers;
     platform::PlatformServices services{commonDialog, clipboard,  keystrokes,    textPrompt,

@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace honomitsu {
 namespace {
@@ -37,6 +40,38 @@ TEST_F(QtFileOutputTest, CreatesANewFileWithExactlyTheBytes) {
     EXPECT_TRUE(output.replaceFile(at(QStringLiteral("new.html")), bytes).saved());
     EXPECT_EQ(ReadFile(at(QStringLiteral("new.html"))), bytes);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("new.html")});
+}
+
+// Another program's lock on the file: the wait for it goes through the
+// runner the window gives (which paints meanwhile), and the save goes on
+// once the lock is let go. A file nobody holds is saved without a wait.
+TEST_F(QtFileOutputTest, WaitsForAHeldLockThroughTheRunner) {
+    const QString path = at(QStringLiteral("held.html"));
+    WriteFile(path, oldContent);
+    const int holder = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &whole), 0);
+
+    int waits = 0;
+    platform::QtFileOutput waiting([&](const std::function<void()>& wait) {
+        ++waits;
+        // The other program lets go while the save waits.
+        std::thread other([holder] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ::close(holder);
+        });
+        wait();
+        other.join();
+    });
+    EXPECT_TRUE(waiting.replaceFile(path, "new").saved());
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(ReadFile(path), QByteArray("new"));
+
+    EXPECT_TRUE(waiting.replaceFile(path, "newer").saved());
+    EXPECT_EQ(waits, 1) << "waited for a file nobody held";
 }
 
 TEST_F(QtFileOutputTest, ReplacesALongerFileLeavingNoOldByte) {
