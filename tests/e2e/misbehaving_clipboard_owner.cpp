@@ -11,6 +11,8 @@
 //   --text-hex HEX      the bytes HEX spells (two digits a byte): a text in
 //                       another encoding than the one of the command line
 //   --silent            no answer to anything, as a hung program
+//   --targets-only      names what it holds, and never sends the text, as
+//                       a program that hangs halfway
 // Each way but --silent names TARGETS and UTF8_STRING when asked what it
 // holds. With --form it names the form F (TEXT, COMPOUND_TEXT, STRING …) in
 // place of UTF8_STRING and answers only a request for F; --answer-type gives
@@ -54,7 +56,7 @@ std::string nameOf(xcb_connection_t* connection, xcb_atom_t atom) {
             static_cast<std::size_t>(xcb_get_atom_name_name_length(reply.get()))};
 }
 
-enum class Way { IncrForever, Huge, Format, Type, Text, Silent };
+enum class Way { IncrForever, Huge, Format, Type, Text, Silent, TargetsOnly };
 
 struct Options {
     bool primary = false;
@@ -101,6 +103,8 @@ bool parse(int argc, char* argv[], Options& options) {
             options.answerType = argv[++i];
         } else if (arg == "--silent") {
             options.way = Way::Silent;
+        } else if (arg == "--targets-only") {
+            options.way = Way::TargetsOnly;
         } else {
             return false;
         }
@@ -177,6 +181,8 @@ class Owner {
         if (request.target == targets_) {
             const xcb_atom_t offered[] = {targets_, form_};
             put(to, property, XCB_ATOM_ATOM, 32, offered, 2);
+        } else if (options_.way == Way::TargetsOnly) {
+            return; // and never a word more
         } else if (request.target != form_) {
             notify(request, XCB_ATOM_NONE); // nothing in that form
             return;

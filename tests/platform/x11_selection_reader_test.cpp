@@ -4,6 +4,7 @@
 // more than its bound. Run by on_xvfb.sh, which sets DISPLAY.
 #include "platform/x11_selection_reader.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <chrono>
@@ -137,6 +138,106 @@ INSTANTIATE_TEST_SUITE_P(
         // No form of text among what it holds: asked for nothing more.
         TextCase{"picture", {"--form", "image/png", "--text", "PNG"}, "", "TARGETS"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Owners that never give their text: one deadline for all the questions of
+// a read, not one each, however the owner spends it.
+struct SilenceCase {
+    const char* what;
+    std::vector<const char*> owner;
+    X11Selection selection;
+    const char* requests;
+};
+
+void PrintTo(const SilenceCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class Silences : public ::testing::TestWithParam<SilenceCase> {};
+
+TEST_P(Silences, EndAtTheOneDeadline) {
+    const SilenceCase& c = GetParam();
+    Owner owner(argumentsOf(c.owner));
+    constexpr auto budget = 400ms;
+    const Clock::time_point started = Clock::now();
+    EXPECT_FALSE(readClipboard(1000, budget, c.selection).has_value());
+    const auto waited = Clock::now() - started;
+    EXPECT_GE(waited, budget);
+    // A deadline for each question would be two budgets at least.
+    EXPECT_LT(waited, 2 * budget);
+    EXPECT_EQ(owner.requests(), QString::fromUtf8(c.requests));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, Silences,
+    ::testing::Values(
+        SilenceCase{"silent", {"--silent"}, X11Selection::Clipboard, "TARGETS"},
+        SilenceCase{"primarySilent", {"--primary", "--silent"}, X11Selection::Primary, "TARGETS"},
+        SilenceCase{"namesButNeverSends",
+                    {"--targets-only"},
+                    X11Selection::Clipboard,
+                    "TARGETS UTF8_STRING"},
+        // Most of the budget spent on the first answer: the second question
+        // gets only what is left.
+        SilenceCase{"answersLate",
+                    {"--delay", "300", "--targets-only"},
+                    X11Selection::Clipboard,
+                    "TARGETS UTF8_STRING"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// The program's peak resident memory so far, in KiB.
+long peakKib() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').front().toLong();
+        }
+    }
+    return 0;
+}
+
+// Owners that send far more than asked: the start of their text, taken in
+// without the rest. A cut at the bound may split the last character, which
+// then reads U+FFFD: past the start a caller asked for.
+struct FloodCase {
+    const char* what;
+    std::vector<const char*> owner;
+};
+
+void PrintTo(const FloodCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class Floods : public ::testing::TestWithParam<FloodCase> {};
+
+TEST_P(Floods, GiveTheirStartAndKeepTheRest) {
+    Owner owner(argumentsOf(GetParam().owner));
+    const long before = peakKib();
+    // 1,000 bytes: 333 whole "あ" and one cut after its first byte.
+    const std::optional<X11SelectionText> read = readClipboard(1000);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_FALSE(read->whole);
+    ASSERT_GE(read->text.size(), 333);
+    EXPECT_EQ(read->text.left(333), QString(333, u'あ'));
+    EXPECT_LE(read->text.size(), 334);
+    EXPECT_LE(peakKib() - before, 64 * 1024) << "took in more than its bound";
+}
+
+// 16 MB pieces without end, and one property of 64 MB.
+INSTANTIATE_TEST_SUITE_P(Owners, Floods,
+                         ::testing::Values(FloodCase{"incrForever", {"--incr-forever"}},
+                                           FloodCase{"huge", {"--huge", "64"}}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(SelectionReader, ReadsNobodysClipboardAsEmpty) {
+    { Owner gone(argumentsOf({"--text", "gone"})); } // its window goes, and the clipboard with it
+    const std::optional<X11SelectionText> read = readClipboard();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->text, QString());
+    EXPECT_TRUE(read->whole);
+}
 
 TEST(SelectionReader, ReadsThePrimarySelectionApartFromTheClipboard) {
     Owner clipboard(argumentsOf({"--text", "clipboard"}));
