@@ -124,7 +124,9 @@ std::optional<QString> QtClipboard::textForInput(int maxUnits, PasteSource sourc
         return std::nullopt;
     }
     // A UTF-16 unit takes at most 4 bytes of UTF-8 (and of bytes that are no
-    // UTF-8, each gives a unit); a byte-order mark in front takes 3 more.
+    // UTF-8, each gives a unit); a byte-order mark in front takes 3 more. A
+    // character that the bound cuts in two lies past the maxUnits units the
+    // box keeps.
     const auto maxBytes = static_cast<std::size_t>(std::max(maxUnits, 0)) * 4 + 8;
     // Another Ctrl+V (or Shift+Insert) while the owner is slow is the same
     // paste again, not one more wait.

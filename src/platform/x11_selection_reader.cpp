@@ -54,20 +54,6 @@ Answer only(Answer::Kind kind) {
 // Latin-1 text, the oldest form of text on X11.
 constexpr xcb_atom_t kLatin1 = XCB_ATOM_STRING;
 
-// The start of a UTF-8 text cut after limit bytes, without the unfinished
-// sequence the cut may have left at its end, which would decode as U+FFFD.
-std::string_view withoutUnfinishedSequence(std::string_view bytes) {
-    for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
-        const auto unit = static_cast<unsigned char>(bytes[bytes.size() - back]);
-        if ((unit & 0xC0) == 0x80) {
-            continue; // a continuation byte: its lead is further back
-        }
-        const std::size_t length = unit >= 0xF0 ? 4 : unit >= 0xE0 ? 3 : unit >= 0xC0 ? 2 : 1;
-        return length > back ? bytes.substr(0, bytes.size() - back) : bytes;
-    }
-    return bytes;
-}
-
 // One read of a selection: a small unmapped window of its own receives the
 // owner's answers in a property, all before one deadline, and no more than a
 // set number of bytes is taken in, however much the owner sends.
@@ -142,9 +128,6 @@ class SelectionReader {
         std::string_view bytes = answer.bytes;
         if (answer.whole && !bytes.empty() && bytes.back() == '\0') {
             bytes.remove_suffix(1); // some owners end their text as a C string
-        }
-        if (!answer.whole && *encoding == X11TextEncoding::Utf8) {
-            bytes = withoutUnfinishedSequence(bytes);
         }
         return X11SelectionText{DecodeX11Text(*encoding, bytes, answer.whole), answer.whole};
     }

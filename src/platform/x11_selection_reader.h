@@ -14,7 +14,10 @@ enum class X11Selection { Clipboard, Primary };
 /// The text a read took in.
 struct X11SelectionText {
     QString text;
-    bool whole = true; ///< false: the owner holds more, and text is only its start
+    /// false: the owner holds more, and text is only its start, whose last
+    /// character may be cut (U+FFFD) where the bound fell. maxBytes bytes
+    /// decode to more than maxBytes / 4 UTF-16 units before that one.
+    bool whole = true;
 };
 
 /// Reads the text of selection over a connection of its own to display
