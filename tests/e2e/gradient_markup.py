@@ -44,12 +44,13 @@ def cut_to_input_limit(text):
     return units[:2 * cut].decode("utf-16-le")
 
 
-def colours(n):
+def colours(n, start=START, end=END):
+    """The colours of n positions from start to end, as (R, G, B)."""
     if n == 1:
-        return [START]
-    steps = [float32((e - s) / (n - 1)) for s, e in zip(START, END)]
+        return [tuple(start)]
+    steps = [float32((e - s) / (n - 1)) for s, e in zip(start, end)]
     # round() on a float rounds halves to the even neighbour.
-    return [tuple(round(s + step * (p - 1)) for s, step in zip(START, steps))
+    return [tuple(round(s + step * (p - 1)) for s, step in zip(start, steps))
             for p in range(1, n + 1)]
 
 
