@@ -138,6 +138,12 @@ class Switches:
         return args
 
 
+def shown_arguments(arguments):
+    """Arguments as a message shows them: one with a control character in
+    it as a Python literal, so that the message cannot steer a terminal."""
+    return " ".join(a if a.isprintable() else repr(a) for a in arguments)
+
+
 def run_program(program, fmt, arguments, lines):
     """The program's --print output of lines (no LF among them), one output
     line per input line."""
@@ -147,7 +153,7 @@ def run_program(program, fmt, arguments, lines):
         stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
     if result.returncode != 0:
         raise AssertionError("%s --format %s %s: exit %d: %s" % (
-            program, fmt, " ".join(arguments), result.returncode,
+            program, fmt, shown_arguments(arguments), result.returncode,
             result.stderr.decode("utf-8", "replace")))
     text = result.stdout.decode("utf-8")
     out = text.split("\n")
@@ -297,7 +303,7 @@ def cases(program, fmt, rng, count, avoid, link_characters="", texts_per_case=3)
         lines = [random_text(rng, avoid) for _ in range(texts_per_case)]
         outputs = run_program(program, fmt, switches.arguments(), lines)
         for line, out, texts in zip(lines, outputs, positions_of(program, switches, lines)):
-            label = "%s case %d (%s) %r" % (fmt, number, " ".join(switches.arguments()), line)
+            label = "%s case %d (%s) %r" % (fmt, number, shown_arguments(switches.arguments()), line)
             result.append((label, switches, line, out, expected(switches, texts)))
     return result
 
