@@ -38,8 +38,9 @@ std::size_t unfinishedTail(std::string_view bytes) {
 
 } // namespace
 
-InputLines::InputLines(Terminal& terminal)
-    : terminal_(terminal), bytes_(new char[kPieceBytes]), decoded_(new char16_t[kPieceBytes]) {}
+InputLines::InputLines(Terminal& terminal, Extent extent)
+    : terminal_(terminal), extent_(extent), bytes_(new char[kPieceBytes]),
+      decoded_(new char16_t[kPieceBytes]) {}
 
 bool InputLines::lineAtHand() const {
     return ended_ || std::memchr(bytes_.get() + begin_, '\n', end_ - begin_) != nullptr;
@@ -83,7 +84,11 @@ bool InputLines::readMore(std::string& error) {
         end_ -= begin_;
         begin_ = 0;
     }
-    const std::ptrdiff_t got = terminal_.readInput(bytes_.get() + end_, kPieceBytes - end_, error);
+    char* const into = bytes_.get() + end_;
+    const std::size_t room = kPieceBytes - end_;
+    const std::ptrdiff_t got = extent_ == Extent::FirstLine
+                                   ? terminal_.readInputUpToLineEnd(into, room, error)
+                                   : terminal_.readInput(into, room, error);
     if (got < 0) {
         error = "standard input: " + error;
         return false;

@@ -28,8 +28,12 @@ struct InputLine {
 class InputLines {
   public:
     enum class Read { Line, End, Failed };
+    /// How far standard input is read: on from line to line, or, for a
+    /// command that takes only the first line, no further than that line
+    /// where the input cannot go back (Terminal::readInputUpToLineEnd).
+    enum class Extent { AllLines, FirstLine };
 
-    explicit InputLines(Terminal& terminal);
+    explicit InputLines(Terminal& terminal, Extent extent = Extent::AllLines);
 
     /// The next line into line; Failed with the message (without the
     /// leading "honomitsu: "), such as "line 3: not valid UTF-8", at the
@@ -47,6 +51,7 @@ class InputLines {
     bool readMore(std::string& error);
 
     Terminal& terminal_;
+    Extent extent_;
     std::unique_ptr<char[]> bytes_;       // read, not yet given out: [begin_, end_)
     std::unique_ptr<char16_t[]> decoded_; // the piece last decoded
     std::u16string longLineStart_;        // a long line's first units

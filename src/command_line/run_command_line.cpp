@@ -150,10 +150,11 @@ class Run {
     // The document exactly as 新規保存 writes it: the start-up's fixed texts,
     // the title as typed at the prompt, the output box's markup as content.
     // The text is the TEXT, or standard input's first line (an empty input
-    // is one empty line), read no further than its LF.
+    // is one empty line): what is read past its LF goes back to a file, and
+    // a pipe is read no further than the LF.
     int writeDocument(HeadlessMarkup& markup, const Options& options,
                       const std::vector<std::u16string>& texts) {
-        InputLines lines(terminal_);
+        InputLines lines(terminal_, InputLines::Extent::FirstLine);
         InputLine line{{}, 0, 1};
         if (options.texts.empty() || options.texts.front().isStdin()) {
             std::string error;

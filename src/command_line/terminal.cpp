@@ -46,6 +46,26 @@ std::ptrdiff_t ProcessTerminal::readInput(char* buffer, std::size_t size, std::s
     }
 }
 
+std::ptrdiff_t ProcessTerminal::readInputUpToLineEnd(char* buffer, std::size_t size,
+                                                     std::string& error) {
+    if (::lseek(STDIN_FILENO, 0, SEEK_CUR) != -1) {
+        return readInput(buffer, size, error); // what is read past the LF goes back
+    }
+    // A pipe cannot take back what was read past the line, so the line is
+    // read a byte at a time: a system call a byte, cheap for one line.
+    std::size_t got = 0;
+    while (got < size) {
+        const std::ptrdiff_t read = readInput(buffer + got, 1, error);
+        if (read < 0) {
+            return got > 0 ? static_cast<std::ptrdiff_t>(got) : -1; // the next read reports it
+        }
+        if (read == 0 || buffer[got++] == '\n') {
+            break;
+        }
+    }
+    return static_cast<std::ptrdiff_t>(got);
+}
+
 void ProcessTerminal::giveBackInput(std::size_t bytes) {
     // A file goes back, as head -n 1 leaves it; a pipe cannot, and stays.
     if (bytes > 0) {

@@ -19,6 +19,14 @@ class Terminal {
     /// buffer, waiting until there is some: the count of bytes read, 0 at
     /// the end of the input, or -1 with the system's reason in error.
     virtual std::ptrdiff_t readInput(char* buffer, std::size_t size, std::string& error) = 0;
+    /// As readInput, but where standard input cannot go back (a pipe, a
+    /// terminal) it reads no byte past the first LF, so that whatever reads
+    /// on after this program finds the rest; a file is read in whole pieces
+    /// and the rest given back with giveBackInput.
+    virtual std::ptrdiff_t readInputUpToLineEnd(char* buffer, std::size_t size,
+                                                std::string& error) {
+        return readInput(buffer, size, error);
+    }
     /// Puts the last bytes read back where standard input can go back (a
     /// file), so that whatever reads on after this program finds them.
     virtual void giveBackInput(std::size_t /*bytes*/) {}
@@ -37,6 +45,8 @@ class ProcessTerminal final : public Terminal {
   public:
     ProcessTerminal() = default;
     std::ptrdiff_t readInput(char* buffer, std::size_t size, std::string& error) override;
+    std::ptrdiff_t readInputUpToLineEnd(char* buffer, std::size_t size,
+                                        std::string& error) override;
     void giveBackInput(std::size_t bytes) override;
     bool writeOutput(std::string_view bytes, std::string& error) override;
     void writeError(std::string_view message) override;

@@ -180,10 +180,13 @@ kill "$writer" 2>/dev/null; wait "$writer" 2>/dev/null
 [ "$rc" -eq 0 ] || fail "--document with its first line given and the input still open exited $rc (124: still reading after 5 s) $(head -c 200 "$scratch/err")"
 [ "$rc" -eq 0 ] && { [[ $out == *'>C</font>'* ]] || fail "--document with its first line given printed: ${out:0:200}"; }
 
-# From a file, the rest stays for whatever reads on, as after head -n 1.
+# From a file or a pipe, the rest stays for whatever reads on, as after
+# head -n 1 (a file) or read (a pipe).
 printf 'ABC\nsecond\nthird\n' >"$scratch/lines.txt"
 rest=$({ bare --document >/dev/null; cat; } <"$scratch/lines.txt")
 [ "$rest" = $'second\nthird' ] || fail "--document from a file left for the next reader: ${rest:0:200}"
 
 [ "$status" -eq 0 ] && echo "command line program: all checks passed"
 exit $status
+rest=$(printf 'ABC\nsecond\nthird\n' | { bare --document >/dev/null; cat; })
+[ "$rest" = $'second\nthird' ] || fail "--document from a pipe left for the next reader: ${rest:0:200}"

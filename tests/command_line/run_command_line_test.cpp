@@ -333,13 +333,38 @@ TEST_F(CommandLineRun, TheEmptyDocumentIsTheWindows) {
     EXPECT_EQ(terminal.output.size(), 253U + kBuildVersionText.size());
 }
 
+// The batch reads on to the end anyway, so a pipe is read in whole pieces,
+// not a line at a time as the document's first line is.
+TEST_F(CommandLineRun, PrintReadsAPipeInWholePieces) {
+    terminal.pipe = true;
+    ASSERT_EQ(run({"--print"}, "A\nB\nC\n"), kExitDone);
+    EXPECT_EQ(outputLines().size(), 3U);
+    EXPECT_EQ(terminal.reads, 2) << "the lines, then the end";
+}
+
+// Only the first line is taken, and the rest stays for whatever reads on:
+// a file is given back what was read past the LF, a pipe is not read past it.
 TEST_F(CommandLineRun, TheDocumentTakesStdinsFirstLineInShiftJis) {
-    ASSERT_EQ(run({"--document", "--title", "テスト"}, "ABC\r\nnot this\xFF\n"), kExitDone);
-    EXPECT_NE(terminal.output.find("<title>\x83\x65\x83\x58\x83\x67</title>\r\n"),
-              std::string::npos);
-    EXPECT_NE(terminal.output.find("<body>\r\n" + kAbc + "\r\n</body>"), std::string::npos);
-    EXPECT_EQ(terminal.errors, "");
-    EXPECT_EQ(terminal.input, "not this\xFF\n") << "read on past the first line";
+    for (const bool pipe : {false, true}) {
+        for (const std::size_t piece : {std::string::npos, std::size_t{2}}) {
+            for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+                SCOPED_TRACE((pipe ? "pipe, " : "file, ") +
+                             (piece == std::string::npos ? std::string("whole")
+                                                         : "pieces of " + std::to_string(piece)) +
+                             (mark.empty() ? "" : ", byte-order mark"));
+                terminal.reset(piece);
+                terminal.pipe = pipe;
+                ASSERT_EQ(run({"--document", "--title", "テスト"}, mark + "ABC\r\nnot this\xFF\n"),
+                          kExitDone);
+                EXPECT_NE(terminal.output.find("<title>\x83\x65\x83\x58\x83\x67</title>\r\n"),
+                          std::string::npos);
+                EXPECT_NE(terminal.output.find("<body>\r\n" + kAbc + "\r\n</body>"),
+                          std::string::npos);
+                EXPECT_EQ(terminal.errors, "");
+                EXPECT_EQ(terminal.input, "not this\xFF\n") << "read on past the first line";
+            }
+        }
+    }
 }
 
 // Each format reaches the markup of every line, with its shortening

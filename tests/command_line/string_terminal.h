@@ -11,7 +11,8 @@ namespace honomitsu::testing {
 /// Standard streams as strings. Standard input comes in pieces of at most
 /// pieceSize bytes, as a pipe gives them; a non-empty outputFailure makes
 /// every write to standard output fail with that reason, as a full disk
-/// would.
+/// would. Standard input is a file unless pipe is set: then nothing read
+/// goes back, and a read up to the line end stops after the first LF.
 class StringTerminal final : public command_line::Terminal {
   public:
     std::string input;
@@ -19,6 +20,7 @@ class StringTerminal final : public command_line::Terminal {
     std::string errors;
     std::string outputFailure;
     std::size_t pieceSize = std::string::npos;
+    bool pipe = false;
     int reads = 0;
     /// What output held at each read of standard input: what the run had
     /// written before it waited for more.
@@ -34,6 +36,7 @@ class StringTerminal final : public command_line::Terminal {
         errors.clear();
         outputFailure.clear();
         pieceSize = piece;
+        pipe = false;
         reads = 0;
         outputAtReads.clear();
         taken_.clear();
@@ -48,7 +51,17 @@ class StringTerminal final : public command_line::Terminal {
         input.erase(0, taken);
         return static_cast<std::ptrdiff_t>(taken);
     }
+    std::ptrdiff_t readInputUpToLineEnd(char* buffer, std::size_t size,
+                                        std::string& error) override {
+        if (pipe) {
+            size = std::min(size, input.find('\n') + 1); // npos + 1: no LF, no limit
+        }
+        return readInput(buffer, size, error);
+    }
     void giveBackInput(std::size_t bytes) override {
+        if (pipe) {
+            return; // a pipe cannot go back
+        }
         input.insert(0, taken_.substr(taken_.size() - bytes));
         taken_.resize(taken_.size() - bytes);
     }
