@@ -5,6 +5,7 @@
 #include "command_line/run_command_line.h"
 #include "command_line/terminal.h"
 #include "command_line/window_display.h"
+#include "display_probes.h"
 #include "platform_files/qt_file_output.h"
 #include "window_loader.h"
 
@@ -25,10 +26,11 @@ int main(int argc, char* argv[]) {
         return honomitsu::command_line::RunCommandLine(arguments, terminal, files);
     }
     // Qt would abort (status 134) where it finds no display to connect to.
-    if (!honomitsu::command_line::WindowHasDisplay(arguments, [](const char* name) {
-            return static_cast<const char*>(std::getenv(name));
-        })) {
-        std::fputs(honomitsu::command_line::kNoDisplayMessage, stderr);
+    const std::string problem = honomitsu::command_line::WindowDisplayProblem(
+        arguments, [](const char* name) { return static_cast<const char*>(std::getenv(name)); },
+        honomitsu::SystemDisplayProbes());
+    if (!problem.empty()) {
+        std::fputs(problem.c_str(), stderr);
         return 1;
     }
     return honomitsu::RunWindow(argc, argv);

@@ -28,22 +28,82 @@ const std::string* optionValue(const std::vector<std::string>& arguments, std::s
     return value;
 }
 
-bool hasWayland(const Environment& environment) {
-    if (isSet(environment, "WAYLAND_DISPLAY") || isSet(environment, "WAYLAND_SOCKET")) {
-        return true;
+// What the platforms tried found: a display that answers, or the displays
+// named that did not.
+class Search {
+  public:
+    Search(const std::vector<std::string>& arguments, const Environment& environment,
+           const DisplayProbes& probes)
+        : arguments_(arguments), environment_(environment), probes_(probes) {}
+
+    void tryX11() {
+        std::string display;
+        if (const std::string* const given = optionValue(arguments_, "-display")) {
+            display = *given;
+        } else if (isSet(environment_, "DISPLAY")) {
+            display = environment_("DISPLAY");
+        }
+        if (!display.empty()) {
+            note(probes_.x11Answers(display), "the display " + display);
+        }
     }
-    // Without WAYLAND_DISPLAY a Wayland client tries the socket wayland-0.
-    const char* const runtime = environment("XDG_RUNTIME_DIR");
-    struct stat status {};
-    return runtime != nullptr && *runtime == '/' &&
-           ::stat((std::string(runtime) + "/wayland-0").c_str(), &status) == 0 &&
-           S_ISSOCK(status.st_mode);
-}
+
+    void tryWayland() {
+        if (isSet(environment_, "WAYLAND_SOCKET")) {
+            found_ = true; // a connection handed over, not to be touched
+            return;
+        }
+        const bool named = isSet(environment_, "WAYLAND_DISPLAY");
+        const std::string display = named ? environment_("WAYLAND_DISPLAY") : "wayland-0";
+        // A client finds a relative name in the runtime folder.
+        std::string path = display;
+        if (!display.starts_with('/')) {
+            const char* const runtime = environment_("XDG_RUNTIME_DIR");
+            path = runtime != nullptr && *runtime == '/' ? std::string(runtime) + "/" + display
+                                                         : std::string();
+        }
+        struct stat status {};
+        if (!named && (path.empty() || ::stat(path.c_str(), &status) != 0)) {
+            return; // no Wayland display named, nor its default socket there
+        }
+        note(!path.empty() && probes_.waylandAnswers(path), "the Wayland display " + display);
+    }
+
+    void leaveToQt() { found_ = true; }
+
+    [[nodiscard]] bool found() const { return found_; }
+
+    [[nodiscard]] std::string problem() const {
+        if (found_) {
+            return {};
+        }
+        if (dead_.empty()) {
+            return kNoDisplayMessage;
+        }
+        return "honomitsu: cannot open " + dead_ + " (use --print or --document without one)\n";
+    }
+
+  private:
+    void note(bool answers, const std::string& what) {
+        if (answers) {
+            found_ = true;
+        } else if (dead_.find(what) == std::string::npos) {
+            dead_ += (dead_.empty() ? "" : " or ") + what;
+        }
+    }
+
+    const std::vector<std::string>& arguments_;
+    const Environment& environment_;
+    const DisplayProbes& probes_;
+    bool found_ = false;
+    std::string dead_; // "the display :199 or the Wayland display wayland-1"
+};
 
 } // namespace
 
-bool WindowHasDisplay(const std::vector<std::string>& arguments, const Environment& environment) {
-    const bool x11 = isSet(environment, "DISPLAY") || optionValue(arguments, "-display") != nullptr;
+std::string WindowDisplayProblem(const std::vector<std::string>& arguments,
+                                 const Environment& environment, const DisplayProbes& probes) {
+    Search search(arguments, environment, probes);
     std::string_view platforms;
     if (const std::string* const given = optionValue(arguments, "-platform")) {
         platforms = *given;
@@ -51,20 +111,33 @@ bool WindowHasDisplay(const std::vector<std::string>& arguments, const Environme
         platforms = environment("QT_QPA_PLATFORM");
     }
     if (platforms.empty()) {
-        return x11 || hasWayland(environment); // Qt's default: X11, or Wayland in its session
+        // Qt's own choice: Wayland first where the session asks for it.
+        const char* const session = environment("XDG_SESSION_TYPE");
+        if (isSet(environment, "WAYLAND_DISPLAY") || isSet(environment, "WAYLAND_SOCKET") ||
+            (session != nullptr && std::string_view(session) == "wayland")) {
+            search.tryWayland();
+        }
+        if (!search.found()) {
+            search.tryX11();
+        }
+        return search.problem();
     }
     // "wayland;xcb": Qt tries each in turn; "offscreen:fontengine=freetype"
     // names its options after the colon.
-    while (!platforms.empty()) {
+    while (!platforms.empty() && !search.found()) {
         const std::size_t end = platforms.find(';');
         std::string_view name = platforms.substr(0, end);
         name = name.substr(0, name.find(':'));
-        if (name == "xcb" ? x11 : name.starts_with("wayland") ? hasWayland(environment) : true) {
-            return true;
+        if (name == "xcb") {
+            search.tryX11();
+        } else if (name.starts_with("wayland")) {
+            search.tryWayland();
+        } else {
+            search.leaveToQt();
         }
         platforms.remove_prefix(end == std::string_view::npos ? platforms.size() : end + 1);
     }
-    return false;
+    return search.problem();
 }
 
 } // namespace honomitsu::command_line

@@ -44,6 +44,22 @@ grep -v '^ *[0-9]*:' "$scratch/loaded" >"$scratch/err"
 grep -qE 'file=.*(honomitsu-window|libQt6Gui)' "$scratch/loaded" && fail "the window side was loaded without a display"
 with="QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=wayland-9" bare 2>"$scratch/err"; rc=$?
 [ "$rc" -eq 1 ] && grep -q '^honomitsu: no display' "$scratch/err" || fail "xcb without DISPLAY: exit $rc, $(head -c 300 "$scratch/err")"
+# A display that is named but does not answer (its server gone, a stale
+# WAYLAND_DISPLAY): one line that names it and exit 1, where Qt would
+# abort, and still nothing of the window side loaded.
+dead=199
+while [ -e "/tmp/.X11-unix/X$dead" ] || grep -q "@/tmp/.X11-unix/X$dead\$" /proc/net/unix; do
+  dead=$((dead + 1))
+done
+with="LD_DEBUG=files DISPLAY=:$dead" bare 2>"$scratch/loaded" >/dev/null; rc=$?
+grep -v '^ *[0-9]*:' "$scratch/loaded" >"$scratch/err"
+[ "$rc" -eq 1 ] && [ "$(cat "$scratch/err")" = "honomitsu: cannot open the display :$dead (use --print or --document without one)" ] ||
+  fail "DISPLAY=:$dead with no server: exit $rc, $(head -c 300 "$scratch/err")"
+grep -qE 'file=.*(honomitsu-window|libQt6Gui)' "$scratch/loaded" && fail "the window side was loaded for a dead display"
+python3 -c 'import socket, sys; s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.close()' "$scratch/wayland-stale"
+with="XDG_RUNTIME_DIR=$scratch WAYLAND_DISPLAY=wayland-stale" bare 2>"$scratch/err"; rc=$?
+[ "$rc" -eq 1 ] && [ "$(cat "$scratch/err")" = "honomitsu: cannot open the Wayland display wayland-stale (use --print or --document without one)" ] ||
+  fail "a stale WAYLAND_DISPLAY without DISPLAY: exit $rc, $(head -c 300 "$scratch/err")"
 # Offscreen needs none: the window comes up (its platform plugin is loaded)
 # and is ended here.
 env -i PATH="$PATH" HOME="$scratch" LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$scratch" QT_QPA_PLATFORM=offscreen \
@@ -185,6 +201,8 @@ kill "$writer" 2>/dev/null; wait "$writer" 2>/dev/null
 printf 'ABC\nsecond\nthird\n' >"$scratch/lines.txt"
 rest=$({ bare --document >/dev/null; cat; } <"$scratch/lines.txt")
 [ "$rest" = $'second\nthird' ] || fail "--document from a file left for the next reader: ${rest:0:200}"
+rest=$(printf 'ABC\nsecond\nthird\n' | { bare --document >/dev/null; cat; })
+[ "$rest" = $'second\nthird' ] || fail "--document from a pipe left for the next reader: ${rest:0:200}"
 
 [ "$status" -eq 0 ] && echo "command line program: all checks passed"
 exit $status
