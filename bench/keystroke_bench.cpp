@@ -12,6 +12,7 @@
 //   build/bench/keystroke_bench
 #include "bare_window.h"
 #include "fakes/fake_platform.h"
+#include "generator/generator_state.h"
 #include "window/form1.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "document/save_failure_texts.h"
 #include "document_core/cp932_encoding.h"
 #include "document_core/document_texts.h"
+#include "generator/generator_state.h"
 #include "platform/application_title.h"
 
 #include <QDir>

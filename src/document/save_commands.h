@@ -1,13 +1,14 @@
 #pragma once
 
 #include "document/document_host.h"
-#include "generator/generator_state.h"
 #include "platform/common_dialog.h"
 #include "platform/message_boxes.h"
 #include "platform/text_prompt.h"
 #include "platform_files/file_output.h"
 
 namespace honomitsu {
+
+class GeneratorState;
 
 /// The file menu's two save commands. The known file name is the FileName of
 /// CommonDialog1 and lives there for the run.

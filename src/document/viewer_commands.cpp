@@ -1,5 +1,7 @@
 #include "document/viewer_commands.h"
 
+#include "generator/generator_state.h"
+
 #include <QFileInfo>
 
 namespace honomitsu {

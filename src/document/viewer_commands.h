@@ -1,7 +1,6 @@
 #pragma once
 
 #include "document/document_host.h"
-#include "generator/generator_state.h"
 #include "platform/browser.h"
 #include "platform/message_boxes.h"
 #include "platform/program_folder.h"
@@ -9,6 +8,8 @@
 #include <memory>
 
 namespace honomitsu {
+
+class GeneratorState;
 
 /// The preview, the help and the version message. Keeps BrowserObject, the
 /// browser created last, which the generator's state cannot hold.

@@ -1,5 +1,7 @@
 #include "document_core/document_texts.h"
 
+#include "generator/generator_state.h"
+
 namespace honomitsu {
 
 namespace {

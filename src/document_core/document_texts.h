@@ -1,10 +1,10 @@
 #pragma once
 
-#include "generator/generator_state.h"
-
 #include <string>
 
 namespace honomitsu {
+
+class GeneratorState;
 
 /// Builds the fixed parts of the saved document, DocHead, DocBodyOpen and
 /// DocTail, in that order. Runs once, at the end of start-up, after VersionText.

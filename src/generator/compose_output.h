@@ -1,9 +1,10 @@
 #pragma once
 
 #include "generator/generator_host.h"
-#include "generator/generator_state.h"
 
 namespace honomitsu {
+
+class GeneratorState;
 
 /// The caption Label7 shows until a background colour has been picked.
 inline constexpr char16_t kBackgroundCaptionUnpicked[] = u"背景色";

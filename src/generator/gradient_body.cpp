@@ -1,5 +1,6 @@
 #include "generator/gradient_body.h"
 
+#include "generator/generator_state.h"
 #include "generator/hex_colour.h"
 
 #include <algorithm>

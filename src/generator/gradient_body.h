@@ -1,9 +1,10 @@
 #pragma once
 
 #include "generator/generator_host.h"
-#include "generator/generator_state.h"
 
 namespace honomitsu {
+
+class GeneratorState;
 
 /// First half of the refresh: gives positions 1..TextLength their colours, hex
 /// texts and font tags, joins the tags into GradientBody and enables Text2

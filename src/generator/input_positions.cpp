@@ -1,5 +1,7 @@
 #include "generator/input_positions.h"
 
+#include "generator/generator_state.h"
+
 #include <algorithm>
 
 namespace honomitsu {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "generator/generator_state.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace honomitsu {
+
+class GeneratorState;
 
 /// Makes text the one unit: the common case, done in place. The general
 /// assign of a string goes through a library call that costs more than the

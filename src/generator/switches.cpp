@@ -1,5 +1,7 @@
 #include "generator/switches.h"
 
+#include "generator/generator_state.h"
+
 #include <cassert>
 
 namespace honomitsu {

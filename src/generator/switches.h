@@ -1,6 +1,5 @@
 #pragma once
 
-#include "generator/generator_state.h"
 #include "generator/hex_colour.h"
 #include "generator/start_up_colours.h"
 
@@ -8,6 +7,8 @@
 #include <string_view>
 
 namespace honomitsu {
+
+class GeneratorState;
 
 /// The size list's first entry: no size tag, the reader's own size.
 inline constexpr char16_t kNoSize[] = u"無し";

@@ -2,6 +2,7 @@
 // dialog of CommonDialog1, and the swatches Label4, Label5 and Label7.
 #include "window/colour_choice.h"
 
+#include "generator/generator_state.h"
 #include "generator/hex_colour.h"
 #include "generator/switches.h"
 #include "window/clickable_label.h"

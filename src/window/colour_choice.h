@@ -1,10 +1,13 @@
 #pragma once
 
-#include "generator/generator_state.h"
 #include "platform/common_dialog.h"
 #include "platform/keystrokes.h"
 
 class QWidget;
+
+namespace honomitsu {
+class GeneratorState;
+}
 
 namespace honomitsu::window {
 

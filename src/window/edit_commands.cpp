@@ -7,6 +7,7 @@
 // user's input and output where they were.
 #include "window/edit_commands.h"
 
+#include "generator/generator_state.h"
 #include "generator/link_limit.h"
 #include "text/input_characters.h"
 #include "text/line_breaks.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "generator/generator_state.h"
 #include "platform/clipboard.h"
 #include "platform/message_boxes.h"
 
@@ -8,6 +7,10 @@
 
 class QLineEdit;
 class QWidget;
+
+namespace honomitsu {
+class GeneratorState;
+}
 
 namespace honomitsu::window {
 

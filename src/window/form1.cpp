@@ -2,6 +2,7 @@
 
 #include "document_core/document_texts.h"
 #include "generator/compose_output.h"
+#include "generator/generator_state.h"
 #include "generator/switches.h"
 #include "generator/version_text.h"
 #include "window/clickable_label.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "generator/generator_host.h"
-#include "generator/generator_state.h"
 #include "platform/platform_services.h"
 #include "window/colour_choice.h"
 #include "window/edit_commands.h"
@@ -11,6 +10,10 @@
 
 #include <QMainWindow>
 #include <memory>
+
+namespace honomitsu {
+class GeneratorState;
+}
 
 namespace honomitsu::window {
 

@@ -4,6 +4,7 @@
 #include "window/input_handlers.h"
 
 #include "generator/compose_output.h"
+#include "generator/generator_state.h"
 #include "generator/input_positions.h"
 #include "generator/switches.h"
 #include "text/input_characters.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "generator/generator_state.h"
-
 #include <QObject>
 #include <array>
 
@@ -10,6 +8,10 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
+
+namespace honomitsu {
+class GeneratorState;
+}
 
 namespace honomitsu::window {
 

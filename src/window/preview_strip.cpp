@@ -2,6 +2,7 @@
 // their colours, decorations and background. First half of the output step.
 #include "window/preview_strip.h"
 
+#include "generator/generator_state.h"
 #include "window/swatch.h"
 
 #include <QLabel>

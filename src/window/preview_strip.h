@@ -1,10 +1,12 @@
 #pragma once
 
-#include "generator/generator_state.h"
-
 #include <array>
 
 class QLabel;
+
+namespace honomitsu {
+class GeneratorState;
+}
 
 namespace honomitsu::window {
 

@@ -2,6 +2,7 @@
 // Shift_JIS (code page 932) encoding.
 #include "document_core/cp932_encoding.h"
 #include "document_core/document_texts.h"
+#include "generator/generator_state.h"
 #include "qt_printers.h"
 
 #include <QList>

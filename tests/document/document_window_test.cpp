@@ -2,6 +2,7 @@
 // the menu items and shortcuts reach them, and they see the real Text1 and
 // Text2.
 #include "build_version.h"
+#include "generator/generator_state.h"
 #include "qt_printers.h"
 #include "window/form1_fixture.h"
 

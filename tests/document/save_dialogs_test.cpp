@@ -6,6 +6,7 @@
 #include "fake_document_host.h"
 #include "fakes/fake_message_boxes.h"
 #include "file_failures.h"
+#include "generator/generator_state.h"
 #include "platform/no_settings_files.h"
 #include "platform/qt_common_dialog.h"
 #include "platform/qt_text_prompt.h"

@@ -7,6 +7,7 @@
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_text_prompt.h"
 #include "file_failures.h"
+#include "generator/generator_state.h"
 #include "platform_files/qt_file_output.h"
 #include "qt_printers.h"
 

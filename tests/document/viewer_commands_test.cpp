@@ -6,6 +6,7 @@
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_program_folder.h"
 #include "file_failures.h"
+#include "generator/generator_state.h"
 #include "platform/qt_program_folder.h"
 #include "qt_printers.h"
 

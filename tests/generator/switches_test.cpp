@@ -1,3 +1,4 @@
+#include "generator/generator_state.h"
 #include "generator/switches.h"
 
 #include <array>

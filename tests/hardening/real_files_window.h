@@ -6,6 +6,7 @@
 #include "fail_device.h"
 #include "fakes/fake_platform.h"
 #include "file_failures.h"
+#include "generator/generator_state.h"
 #include "platform/qt_browser.h"
 #include "platform_files/qt_file_output.h"
 #include "qt_printers.h"

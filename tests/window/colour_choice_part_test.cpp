@@ -2,6 +2,7 @@
 // host, no window.
 #include "fakes/fake_common_dialog.h"
 #include "fakes/fake_keystrokes.h"
+#include "generator/generator_state.h"
 #include "window/clickable_label.h"
 #include "window/colour_choice.h"
 

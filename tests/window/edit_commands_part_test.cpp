@@ -2,6 +2,7 @@
 // host standing for the output box and the refresh, no window.
 #include "fakes/fake_clipboard.h"
 #include "fakes/fake_message_boxes.h"
+#include "generator/generator_state.h"
 #include "window/edit_commands.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakes/fake_platform.h"
+#include "generator/generator_state.h"
 #include "window/form1.h"
 
 #include <QAction>

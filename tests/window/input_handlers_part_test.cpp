@@ -1,6 +1,7 @@
 // The input handlers on their own: the bare input controls, a state and a
 // fake host, no window. The host notes what each refresh saw, so a test can
 // tell which handler ran nested inside which.
+#include "generator/generator_state.h"
 #include "window/clickable_label.h"
 #include "window/input_handlers.h"
 

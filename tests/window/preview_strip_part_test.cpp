@@ -1,4 +1,5 @@
 // The preview strip on its own: 30 cells and a state set by hand, no window.
+#include "generator/generator_state.h"
 #include "window/preview_strip.h"
 
 #include <QApplication>
