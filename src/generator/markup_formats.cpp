@@ -150,6 +150,11 @@ void formats::WriteMinecraft(GeneratorState& state) {
             out += u"&#";
             AppendHex(out, ColourAt(state, first));
             out += formatting;
+        } else if (first == 1) {
+            // Bare spaces in front come before any colour code, and an
+            // underline or strike-through shows on a space: they take the
+            // formatting codes of their own.
+            out += formatting;
         }
         AppendTexts(out, state, first, last);
     });

@@ -262,9 +262,12 @@ TEST(FormatWriter, BareSpacesKeepTheirStepButNoColour) {
     EXPECT_EQ(Write({.format = OutputFormat::BBCode, .bareSpaces = true},
                     {u"A", u"\u3000", u"\u3000", u"B"}, {.bold = true}),
               u"[b][color=#FF0000]A[/color]\u3000\u3000[color=#0000FF]B[/color][/b]");
+    // Spaces in front of the first colour code need the formatting codes too.
     EXPECT_EQ(Write({.format = OutputFormat::Minecraft, .bareSpaces = true}, {u" ", u"A"},
-                    {.bold = true}),
-              u" &#0000FF&lA");
+                    {.bold = true, .underline = true}),
+              u"&l&n &#0000FF&l&nA");
+    EXPECT_EQ(Write({.format = OutputFormat::Minecraft, .bareSpaces = true}, {u" ", u"A"}, {}),
+              u" &#0000FFA");
 }
 
 TEST(FormatWriter, MergedNeighboursShareOneTag) {
