@@ -87,32 +87,7 @@ install(FILES "${_res}/icons/honomitsu.svg"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
         RENAME "${HONOMITSU_APP_ID}.svg")
 
-# The licence as Debian's machine-readable copyright file, made from LICENSE:
-# its copyright line and, indented, the permission text (MIT is "Expat" there).
-file(STRINGS "${PROJECT_SOURCE_DIR}/LICENSE" _license_lines ENCODING UTF-8)
-list(FILTER _license_lines EXCLUDE REGEX "^MIT License$")
-set(_holders "")
-set(_license_text "")
-foreach(_line IN LISTS _license_lines)
-  if(_line MATCHES "^Copyright \\(c\\) (.+)$")
-    set(_holders "${CMAKE_MATCH_1}")
-  elseif(_line STREQUAL "")
-    if(_license_text)
-      string(APPEND _license_text " .\n")
-    endif()
-  else()
-    string(APPEND _license_text " ${_line}\n")
-  endif()
-endforeach()
-if(NOT _holders)
-  message(FATAL_ERROR "LICENSE has no line \"Copyright (c) ...\"")
-endif()
-file(WRITE "${PROJECT_BINARY_DIR}/copyright"
-  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
-  "Upstream-Name: ${PROJECT_NAME}\n"
-  "\n"
-  "Files: *\n"
-  "Copyright: ${_holders}\n"
-  "License: Expat\n"
-  "${_license_text}")
-install(FILES "${PROJECT_BINARY_DIR}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+# The licence in Debian's machine-readable copyright format, the file the
+# Debian package carries too (tests/packaging/check_deb_package.sh checks it
+# against LICENSE).
+install(FILES "${PROJECT_SOURCE_DIR}/debian/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")

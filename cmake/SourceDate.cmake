@@ -1,14 +1,14 @@
 # The date the release carries, as SOURCE_DATE_EPOCH (seconds since 1970),
 # for the tools that would otherwise write the time of the build into what
-# they make: rcc dates each resource file, dpkg-deb each member of the .deb.
-# With it the same commit builds the same program and package wherever and
-# whenever it is built. A SOURCE_DATE_EPOCH in the environment of the
-# configure step wins, as a Debian package build sets it; otherwise it is the
-# date of the newest entry in the Debian changelog.
+# they make: rcc dates each resource file by it. With it the same commit
+# builds the same program wherever and whenever it is built. A
+# SOURCE_DATE_EPOCH in the environment of the configure step wins, as
+# dpkg-buildpackage sets it (from the same changelog); otherwise it is the
+# date of the newest entry in debian/changelog.
 
 include_guard(GLOBAL)
 
-set(_changelog "${PROJECT_SOURCE_DIR}/resources/debian/changelog")
+set(_changelog "${PROJECT_SOURCE_DIR}/debian/changelog")
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_changelog}")
 
 set(HONOMITSU_SOURCE_DATE_EPOCH "")

@@ -9,7 +9,7 @@
 # database stay as they were, and other programs running meanwhile see no
 # change. apt is asked for no recommended packages, so only a dependency can
 # bring the translations back.
-# Usage: check_deb_install.sh BUILD_DIR
+# Usage: check_deb_install.sh DEB_DIR (where build_deb.sh put the packages)
 set -uo pipefail
 . "$(dirname "$0")/private_xvfb.sh"
 status=0
@@ -109,11 +109,11 @@ if [ "${1:-}" = --inside ]; then
   exit $status
 fi
 
-build=$1
+debs=$1
 if [ "$(id -u)" -ne 0 ]; then
   echo "SKIPPED: installing the package with apt needs root"; exit 77
 fi
-for tool in cpack apt-get unshare Xvfb xdotool; do
+for tool in apt-get unshare Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIPPED: $tool is not installed"; exit 77
   fi
@@ -125,10 +125,7 @@ fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/layers"
-if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
-  cat "$scratch/cpack.log"; echo "FAIL: cpack -G DEB"; exit 1
-fi
-debs=("$scratch"/out/*.deb)
-[ -f "${debs[0]}" ] || { echo "FAIL: cpack made no package"; exit 1; }
+deb=$(ls "$debs"/honomitsu_*.deb 2>/dev/null | head -n 1)
+[ -f "$deb" ] || { echo "FAIL: no honomitsu_*.deb in $debs"; exit 1; }
 
-unshare --mount --propagation private "$0" --inside "$scratch" "${debs[0]}"
+unshare --mount --propagation private "$0" --inside "$scratch" "$(realpath "$deb")"

@@ -1,34 +1,44 @@
 #!/usr/bin/env bash
-# Builds the .deb with CPack into a scratch folder and checks what dpkg would
-# see: the control fields, the run-time dependencies, the file layout, a menu
-# entry that still validates once unpacked, the changelog of this version, a
-# program built with Debian's hardening, dates that do not depend on when it
-# was built, and what lintian says.
-# Usage: check_deb_package.sh BUILD_DIR VERSION APP_ID PROGRAMDIR HARDENING(ON|OFF) [SOURCE_DATE_EPOCH]
+# Checks the packages dpkg-buildpackage made (build_deb.sh) as dpkg and the
+# archive would see them: a native source package of this version, the
+# binary package's control fields, run-time dependencies and file layout, a
+# menu entry that still validates once unpacked, the changelog of this
+# version, the licence as LICENSE words it, a program stripped and built with
+# Debian's hardening whose debug symbols are in the -dbgsym package, dates
+# that do not depend on when it was built, and what lintian says of it all.
+# Usage: check_deb_package.sh DEB_DIR SOURCE_DIR VERSION APP_ID PROGRAMDIR
 set -uo pipefail
-build=$1 version=$2 app_id=$3 programdir=$4 hardening=$5 release_date=${6:-}
+debs=$1 source=$2 version=$3 app_id=$4 programdir=$5
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-for tool in cpack dpkg-deb; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed"
-    exit 77
-  fi
+if ! command -v dpkg-deb >/dev/null; then
+  echo "SKIPPED: dpkg-deb is not installed"
+  exit 77
+fi
+# One version: the program's (project() in CMakeLists.txt) is the newest
+# entry of debian/changelog, which gives the packages theirs.
+newest=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+if [ "$newest" != "$version" ]; then
+  echo "FAIL: debian/changelog's newest entry is $newest, the program is $version"
+  exit 1
+fi
+arch=$(dpkg --print-architecture)
+deb=$debs/honomitsu_${version}_$arch.deb
+dbgsym=$debs/honomitsu-dbgsym_${version}_$arch.deb
+changes=$debs/honomitsu_${version}_$arch.changes
+dsc=$debs/honomitsu_$version.dsc
+for file in "$deb" "$dbgsym" "$changes" "$dsc" "$debs/honomitsu_$version.tar.xz"; do
+  [ -f "$file" ] || { echo "FAIL: dpkg-buildpackage made no $(basename "$file")"; ls "$debs"; exit 1; }
 done
+
+# A native source package: the version is the program's own, with no Debian
+# revision, and there is no orig tarball to fetch.
+grep -qx 'Format: 3.0 (native)' "$dsc" || fail "the source package is not 3.0 (native): $(grep Format "$dsc")"
+grep -qx "Version: $version" "$dsc" || fail "the source package's version is not $version"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
-  cat "$scratch/cpack.log"
-  echo "FAIL: cpack -G DEB"
-  exit 1
-fi
-debs=("$scratch"/out/*.deb)
-if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-  echo "FAIL: cpack made ${#debs[@]} packages"; ls -l "$scratch/out"; exit 1
-fi
-deb=${debs[0]}
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = honomitsu ] || fail "Package is '$(field Package)'"
@@ -37,8 +47,8 @@ for f in Maintainer Section Description Architecture; do
   [ -n "$(field "$f")" ] || fail "no $f field"
 done
 # What apt show prints: the window's way of writing the version, in quotes,
-# exactly as cmake/Packaging.cmake words it (CPack must not split the text
-# into a list at its quote marks, which leaves semicolons in their place).
+# which debian/rules works out from the package's version and hands to
+# dpkg-gencontrol for debian/control's description.
 IFS=. read -r major minor patch <<<"$version"
 window_version="$major.$minor$patch"
 description=$(field Description)
@@ -76,7 +86,6 @@ for help in readme.html readme-window.png; do
   expect "./usr/share/honomitsu/$help"
   expect "./usr/$programdir/$help -> $(realpath -m --relative-to="/usr/$programdir" "/usr/share/honomitsu")/$help"
 done
-! grep -q 'usr/share/lintian/overrides' <<<"$listing" || fail "the package carries lintian overrides"
 
 dpkg-deb -x "$deb" "$scratch/root"
 if command -v desktop-file-validate >/dev/null; then
@@ -85,9 +94,16 @@ if command -v desktop-file-validate >/dev/null; then
 fi
 
 doc=$scratch/root/usr/share/doc/honomitsu
-# The manual page names every file the program writes besides the documents.
-zcat "$scratch/root/usr/share/man/man1/honomitsu.1.gz" 2>/dev/null | grep -qF 'honomitsu\-preview/preview\-*.html' ||
-  fail "the manual page's FILES does not name the preview pages"
+# The manual page, written for the prefix /usr that the package build
+# configures, names the program's folders there and every file the program
+# writes besides the documents.
+page=$(zcat "$scratch/root/usr/share/man/man1/honomitsu.1.gz" 2>/dev/null)
+[ -n "$page" ] || fail "the package has no manual page honomitsu.1.gz"
+! grep -n '@[A-Z_]*@' <<<"$page" || fail "the manual page keeps placeholders"
+for path in "/usr/$programdir/honomitsu" /usr/bin/honomitsu /usr/share/honomitsu/readme.html \
+            "/usr/$programdir/readme.html" 'honomitsu-preview/preview-*.html'; do
+  grep -qF -- "${path//-/\\-}" <<<"$page" || fail "the manual page does not name $path"
+done
 if [ -f "$doc/changelog.gz" ]; then
   newest=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version 2>&1)
   [ "$newest" = "$version" ] || fail "the changelog's newest entry is '$newest', the package is $version"
@@ -95,39 +111,59 @@ fi
 head -n 1 "$doc/copyright" 2>/dev/null |
   grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "the copyright file is not in Debian's machine-readable format"
-
-# Stripped as dh_strip strips: no compiler notes left in the program.
-program=$scratch/root/usr/$programdir/honomitsu
-if readelf -SW "$program" | grep -qE ' \.comment | \.note '; then
-  fail "the program keeps its .comment or .note section"
+# debian/copyright is written by hand: it must still say what LICENSE says,
+# its holders on the Copyright line and the permission text as the body of
+# the Expat licence (a blank line written as " .").
+holders=$(sed -n 's/^Copyright (c) //p' "$source/LICENSE")
+grep -qxF "Copyright: $holders" "$doc/copyright" ||
+  fail "the copyright file does not name LICENSE's holders ($holders)"
+if [ "$(sed -n '/^Permission/,$p' "$source/LICENSE" | sed -e 's/^$/./' -e 's/^/ /')" != \
+     "$(sed -n '/^License: Expat$/,$p' "$doc/copyright" | tail -n +2)" ]; then
+  fail "the copyright file's Expat text differs from LICENSE"
 fi
+
+# Stripped by dh_strip: no compiler notes and no debug information left in
+# the program or its module; the debug information is in the -dbgsym package,
+# found by each file's build ID.
+program=$scratch/root/usr/$programdir/honomitsu
+dpkg-deb -x "$dbgsym" "$scratch/dbgsym"
+for elf in "$program" "$scratch/root/usr/$programdir/honomitsu-window.so"; do
+  name=$(basename "$elf")
+  if readelf -SW "$elf" | grep -qE ' \.(comment|note|debug_info|symtab) '; then
+    fail "$name keeps a .comment, .note, .debug_info or .symtab section"
+  fi
+  id=$(readelf -nW "$elf" | sed -n 's/.*Build ID: *\([0-9a-f]*\).*/\1/p')
+  debug=$scratch/dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
+  if [ -z "$id" ]; then
+    fail "$name has no build ID"
+  elif [ ! -f "$debug" ]; then
+    fail "the -dbgsym package has no .build-id/${id:0:2}/${id:2}.debug for $name"
+  elif ! readelf -SW "$debug" 2>/dev/null | grep -q ' \.debug_info '; then
+    fail "the -dbgsym package's file for $name has no .debug_info"
+  fi
+done
 
 # Debian's hardening, read off the packaged program: bound at start-up
 # (BIND_NOW), a read-only relocation table (GNU_RELRO), position-independent,
 # the stack protector, and libc calls fortified to their checking *_chk forms.
-# A build without it (the sanitizer build) is not one to ship.
-if [ "$hardening" != ON ]; then
-  echo "NOTE: built without HONOMITSU_HARDENING; the hardening checks do not apply"
-else
-  dynamic=$(readelf -dW "$program" 2>&1)
-  grep -qE '\(FLAGS\) +BIND_NOW' <<<"$dynamic" || fail "the program lacks FLAGS BIND_NOW"
-  grep -qE '\(FLAGS_1\) +Flags:.* NOW' <<<"$dynamic" || fail "the program lacks FLAGS_1 NOW"
-  grep -qE '\(FLAGS_1\) +Flags:.* PIE' <<<"$dynamic" || fail "the program is not position-independent"
-  readelf -lW "$program" | grep -qw GNU_RELRO || fail "the program has no GNU_RELRO segment"
-  symbols=$(readelf --dyn-syms -W "$program" | awk '{ print $8 }' | sed 's/@.*//')
-  grep -qx '__stack_chk_fail' <<<"$symbols" || fail "the program has no stack protector"
-  fortified=$(grep -E '^__[a-z0-9_]+_chk$' <<<"$symbols" | grep -vx '__stack_chk_fail')
-  [ -n "$fortified" ] || fail "the program calls no fortified (_chk) libc function"
-fi
+# (debian/rules asks dpkg-buildflags for all of it.)
+dynamic=$(readelf -dW "$program" 2>&1)
+grep -qE '\(FLAGS\) +BIND_NOW' <<<"$dynamic" || fail "the program lacks FLAGS BIND_NOW"
+grep -qE '\(FLAGS_1\) +Flags:.* NOW' <<<"$dynamic" || fail "the program lacks FLAGS_1 NOW"
+grep -qE '\(FLAGS_1\) +Flags:.* PIE' <<<"$dynamic" || fail "the program is not position-independent"
+readelf -lW "$program" | grep -qw GNU_RELRO || fail "the program has no GNU_RELRO segment"
+symbols=$(readelf --dyn-syms -W "$program" | awk '{ print $8 }' | sed 's/@.*//')
+grep -qx '__stack_chk_fail' <<<"$symbols" || fail "the program has no stack protector"
+fortified=$(grep -E '^__[a-z0-9_]+_chk$' <<<"$symbols" | grep -vx '__stack_chk_fail')
+[ -n "$fortified" ] || fail "the program calls no fortified (_chk) libc function"
 
 # The same commit makes the same package: rcc dates the window's icons by the
 # release, not by when the files were checked out (its dates are big-endian
 # milliseconds in the module's resource data), and no member of the .deb, nor
-# the .deb itself, is dated later than the release.
-if [ -z "$release_date" ]; then
-  echo "NOTE: configured without a release date (SOURCE_DATE_EPOCH); the date checks do not apply"
-else
-  python3 - "$release_date" "$scratch/root/usr/$programdir/honomitsu-window.so" "$deb" <<'EOF' || status=1
+# the .deb itself, is dated later than the release: the newest entry of
+# debian/changelog, which dpkg-buildpackage hands on as SOURCE_DATE_EPOCH.
+release_date=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Timestamp)
+python3 - "$release_date" "$scratch/root/usr/$programdir/honomitsu-window.so" "$deb" <<'EOF' || status=1
 import io, subprocess, sys, tarfile
 release, module, deb = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 if open(module, "rb").read().count((release * 1000).to_bytes(8, "big")) == 0:
@@ -148,7 +184,6 @@ if late:
     print("FAIL: dated after the release: " + " ".join(late[:5]))
     sys.exit(1)
 EOF
-fi
 
 if ! command -v lintian >/dev/null; then
   [ "$status" -ne 0 ] && exit "$status"
@@ -158,15 +193,15 @@ fi
 # lintian leaves a temporary file behind on every run (mldbm-elf-*): in the
 # scratch folder, the trap takes it away.
 export TMPDIR=$scratch
-lintian --fail-on error,warning --display-info "$deb" 2>&1 |
+lintian --fail-on error,warning --display-info "$changes" 2>&1 |
   grep -v 'running with root privileges is not recommended'
-[ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian found errors or warnings in the package"
+[ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian found errors or warnings in the packages"
 
-# Each override in the package still matches a hint (lintian reports one that
+# Each override in the packages still matches a hint (lintian reports one that
 # matches nothing only as information), and lintian shows each with its
 # reason: the comment lines straight above an override are its N: lines, and
 # an override without one of its own is shown bare.
-shown=$(lintian --pedantic --display-info --show-overrides "$deb" 2>&1 | grep -v 'running with root privileges')
+shown=$(lintian --pedantic --display-info --show-overrides "$changes" 2>&1 | grep -v 'running with root privileges')
 grep -E '(unused|mismatched)-override' <<<"$shown" | while read -r line; do
   echo "FAIL: lintian: $line"
 done | grep . && status=1
