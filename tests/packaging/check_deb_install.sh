@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the .deb with apt, as a user would, on a machine that lacks Qt's
 # translations (qt6-translations-l10n), then starts the installed program on a
-# private X server and opens its colour and save dialogs: both must speak
-# Japanese, their titles "色を選択" and "名前を付けて保存", not Qt's English.
+# private X server and opens its save and colour dialogs: both must speak
+# Japanese, their titles "名前を付けて保存" and "色を選択", not Qt's English.
 # The machine is this one seen through overlays: in a private mount namespace
 # /usr, /etc and /var get writable layers in memory, so the package removed
 # and the package installed exist only there; the real system and its dpkg
 # database stay as they were, and other programs running meanwhile see no
 # change. apt is asked for no recommended packages, so only a dependency can
-# bring the translations back.
+# bring the translations back. The package is then purged, and must leave
+# nothing behind.
 # Usage: check_deb_install.sh DEB_DIR (where build_deb.sh put the packages)
 set -uo pipefail
 . "$(dirname "$0")/private_xvfb.sh"
@@ -69,24 +70,28 @@ if [ "${1:-}" = --inside ]; then
     local id titles
     for _ in $(seq 60); do
       titles=$(for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-                 [ "$id" = "$window" ] || xdotool getwindowname "$id"
+                 [ "$id" = "$window" ] || xdotool getwindowname "$id" 2>/dev/null
                done)
       grep -q . <<<"$titles" && { printf '%s\n' "$titles"; return; }
       sleep 0.1
     done
   }
 
-  xdotool windowfocus --sync "$window"
-  xdotool key --window "$window" ctrl+k
-  titles=$(dialog_titles)
-  grep -qx '色を選択' <<<"$titles" ||
-    fail "the start colour dialog (Ctrl+K) is titled '${titles//$'\n'/ | }', not 色を選択"
-  xdotool key Escape
-  for _ in $(seq 100); do
-    [ "$(xdotool search --onlyvisible --name '^色を選択$' 2>/dev/null)" = "" ] && break
-    sleep 0.1
-  done
+  # Until no dialog is visible any more.
+  dialogs_gone() {
+    for _ in $(seq 100); do
+      [ -z "$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$window")" ] && return
+      sleep 0.1
+    done
+  }
 
+  # The save dialog comes first. Under Xvfb, with no window manager, the
+  # title prompt sometimes never takes the keys or clicks sent to it: it
+  # holds the X focus, no client holds a grab, the program's event loop runs
+  # (the caret blinks), and the prompt stays open for good. Once a colour
+  # dialog has been opened and closed that happens in most runs; with the
+  # save dialog first it was not seen on an idle machine, only under heavy
+  # load.
   # Save needs output: type ABC, then Ctrl+N asks for the title (the
   # program's own prompt, "ホノミツ"); Return gives an empty title and the
   # save dialog follows.
@@ -106,6 +111,28 @@ if [ "${1:-}" = --inside ]; then
   fi
   grep -qx '名前を付けて保存' <<<"$titles" ||
     fail "the save dialog (Ctrl+N) is titled '${titles//$'\n'/ | }', not 名前を付けて保存"
+  xdotool key Escape
+  dialogs_gone
+
+  xdotool windowfocus --sync "$window"
+  xdotool key --window "$window" ctrl+k
+  titles=$(dialog_titles)
+  grep -qx '色を選択' <<<"$titles" ||
+    fail "the start colour dialog (Ctrl+K) is titled '${titles//$'\n'/ | }', not 色を選択"
+  stop
+  pids=()
+
+  # Purged, the package leaves nothing behind: none of its files or folders
+  # (each has the name in its path; the folders it shares do not), and no
+  # trace in dpkg's database.
+  files=$(dpkg-query -L honomitsu | grep honomitsu)
+  if ! "${apt[@]}" purge honomitsu >"$scratch/purge.log" 2>&1; then
+    cat "$scratch/purge.log"; fail "apt-get purge honomitsu"
+  fi
+  left=$(while IFS= read -r path; do [ -e "$path" ] || [ -L "$path" ] && echo "$path"; done <<<"$files")
+  [ -z "$left" ] || fail "the purge left ${left//$'\n'/ }"
+  state=$(dpkg-query -W -f='${db:Status-Status}' honomitsu 2>/dev/null)
+  [ -z "$state" ] || [ "$state" = not-installed ] || fail "after the purge dpkg says honomitsu is $state"
   exit $status
 fi
 
