@@ -1,5 +1,6 @@
 #include "platform/qt_common_dialog.h"
 
+#include "platform/save_dialog_file_list.h"
 #include "platform/screen_fit.h"
 
 #include <QColorDialog>
@@ -91,6 +92,7 @@ bool QtCommonDialog::ShowSave(QWidget* owner) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setWindowModality(Qt::ApplicationModal);
+    ShowTheFileListInJapanese(dialog);
     KeepTheTypedName(dialog);
     FitOnScreen(dialog);
     if ((Flags & kOverwritePromptFlag) == 0) {
