@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End to end under Xvfb: what the user does while a paste waits for a slow or
-# silent clipboard owner. Ctrl+V pressed again while one waits is the same
-# paste, not one more wait each. Keys typed during a wait that ends in the
-# clipboard message go into the input after the message, as typed; a Ctrl+Q,
-# and a close of the window, are honoured after it.
+# silent clipboard owner, or a save for a file another program holds locked.
+# Ctrl+V pressed again while a paste waits is the same paste, not one more
+# wait each. The window paints during the lock wait. Keys typed during a
+# wait that ends in a message go into the input after the message, as typed;
+# a Ctrl+Q, and a close of the window, are honoured after it.
 #   held_input_e2e.sh PROGRAM OWNER CLOSE_WINDOW
 set -euo pipefail
 usage="usage: held_input_e2e.sh PROGRAM OWNER CLOSE_WINDOW"
@@ -18,6 +19,7 @@ command -v xclip >/dev/null || skip "xclip is not installed (scripts/setup insta
 
 start_xvfb
 start_program "$program"
+abc='<font color="#FF0000">a</font><font color="#800080">b</font><font color="#0000FF">c</font>'
 
 # --- Five Ctrl+V against an owner that takes 1.5 s for each answer ----------
 take_clipboard "$owner" --delay 1500 --text hi
@@ -38,6 +40,44 @@ expect_message "Ctrl+V with an owner that never answers"
 expect_markup '<font color="#FF0000">h</font><font color="#AA0055">i</font><font color="#5500AA">x</font><font color="#0000FF">y</font>' \
   "the keys typed while the paste waited"
 echo "ok: the keys typed during a failing paste went into the input after its message"
+
+# --- A save onto a file another program holds locked ------------------------
+# The window paints during the 5 s wait; a key typed meanwhile goes into the
+# input after the message ロックしています.
+page=$work/locked.html
+keys ctrl+d a b
+keys ctrl+n
+wait_focus = "^ホノミツ$"
+xdotool type --delay 30 -- t
+xdotool key Return
+wait_focus "!" "^ホノミツ"
+xdotool type --delay 30 -- "$page"
+xdotool key Return
+back_on_main
+poll test -s "$page" || fail "新規保存 did not write $page"
+# F_OFD_SETLK (37) on the whole file, as another save of this program takes it.
+python3 -c '
+import fcntl, os, struct, sys, time
+fd = os.open(sys.argv[1], os.O_RDWR)
+fcntl.fcntl(fd, 37, struct.pack("hhqqi", fcntl.F_WRLCK, 0, 0, 0, 0))
+print("locked", flush=True)
+time.sleep(60)' "$page" >"$work/lock.out" &
+locker=$!
+poll grep -qx locked "$work/lock.out" || fail "the file could not be locked"
+keys ctrl+s c
+xdotool windowunmap --sync "$window"
+xdotool windowmap --sync "$window"
+painted=
+for _ in $(seq 15); do
+  [ "$(pixels_of waiting '#FF0000')" -gt 100 ] && { painted=yes; break; }
+  sleep 0.1
+done
+[ -n "$painted" ] || fail "the window did not paint while the save waited for the lock"
+expect_message "上書保存 onto a locked file"
+kill "$locker"
+wait "$locker" 2>/dev/null || true
+expect_markup "$abc" "the key typed while the save waited"
+echo "ok: the window painted during the lock wait; the key typed meanwhile went into the input after the message"
 
 # --- Ctrl+Q while a paste waits for a silent owner --------------------------
 take_clipboard "$owner" --silent
