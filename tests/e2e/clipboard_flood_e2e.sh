@@ -1,17 +1,16 @@
 #!/usr/bin/env bash
-# End to end under Xvfb with clipboard owners of the tests' own
-# (misbehaving_clipboard_owner) that never end:
-# - one that sends its text in 16 MB pieces forever, and one that answers
-#   with a single 64 MB property: Ctrl+V pastes the text's start and the
-#   window's peak resident memory stays within 64 MiB of what it was before;
-#   Ctrl+B keeps the input, with the clipboard message, as a text it cannot
-#   take in whole would lose what was gathered;
-# - data of format 16 or 32, or of type ATOM or INTEGER, asked for as text:
-#   Ctrl+V reads it as a clipboard without text and empties the input;
-# - the marked text (PRIMARY) held by an owner that never answers, or that
-#   floods: a middle-click on the input, and the paste of the input's own
-#   menu or Shift+Insert for the clipboard, wait one timeout at most, ask
-#   once and keep the input, or paste the start;
+# End to end under Xvfb: the window's pastes wired to the bounded clipboard
+# reader, against owners of the tests' own (misbehaving_clipboard_owner)
+# that never end (what the reader makes of every kind of owner,
+# platform.x11_selection_reader checks on its own):
+# - one that sends its text in 16 MB pieces forever: Ctrl+V pastes the
+#   text's start and the window's peak resident memory stays within 64 MiB
+#   of what it was before; Ctrl+B keeps the input, with the clipboard
+#   message, as a text it cannot take in whole would lose what was gathered;
+# - the marked text (PRIMARY) held by an owner that never answers: a
+#   middle-click on the input waits one timeout at most, asks once and keeps
+#   the input; the input's own menu opens without asking the owner, and its
+#   paste and Shift+Insert take a flood's start;
 # - an owner that takes 1.5 s over each answer: the window paints while it
 #   waits, and keys typed meanwhile come after the pasted text.
 #   clipboard_flood_e2e.sh PROGRAM OWNER
@@ -46,7 +45,6 @@ markup_of() {
   python3 "$here/gradient_markup.py" "$work/text"
 }
 abc=$(markup_of abc)
-x=$(markup_of x)
 # What the flooding owners send: "あ" over and over; a paste keeps 255 of them.
 kana=$(markup_of "$(python3 -c 'print("あ" * 300, end="")')")
 
@@ -55,7 +53,7 @@ expect_markup "$abc" "the typed input"
 idle=$(peak_kib)
 
 # --- Floods: the start is pasted, memory stays near idle -------------------
-for way in "--incr-forever" "--huge 64"; do
+for way in "--incr-forever"; do
   keys a b c
   take_clipboard "$owner" $way
   keys ctrl+v
@@ -70,15 +68,6 @@ for way in "--incr-forever" "--huge 64"; do
 done
 expect_markup "$kana" "Ctrl+B from a flooding owner changed the input"
 
-# --- Data that is no text: a clipboard without text -------------------------
-for way in "--format 16" "--format 32" "--type ATOM" "--type INTEGER"; do
-  keys a b c
-  take_clipboard "$owner" $way
-  keys ctrl+v x
-  expect_markup "$x" "Ctrl+V of data with $way was not read as a clipboard without text"
-done
-echo "ok: format 16 and 32, ATOM and INTEGER read as a clipboard without text"
-
 # --- The marked text and the input's own menu -------------------------------
 keys ctrl+d a b c
 take_clipboard "$owner" --primary --silent
@@ -91,17 +80,9 @@ waited_ms=$((($(date +%s%N) - started) / 1000000))
 expect_markup "$abc" "a middle-click with an owner that never answers changed the input"
 echo "ok: a middle-click on a silent owner asked once, waited ${waited_ms} ms, kept the input"
 
-keys ctrl+d
-take_clipboard "$owner" --primary --incr-forever
-xdotool mousemove --window "$window" "$text1_x" "$text1_y" click 2
-expect_markup "$kana" "a middle-click with an owner that floods did not paste the start"
-peak=$(peak_kib)
-[ $((peak - idle)) -le "$allowed_kib" ] ||
-  fail "a middle-click with an owner that floods: peak ${peak} KiB, idle ${idle} KiB"
-echo "ok: a middle-click on a flooding owner pasted the start, peak $((peak - idle)) KiB above idle"
 
-keys ctrl+d a b c
-take_clipboard "$owner" --silent
+keys ctrl+d
+take_clipboard "$owner" --incr-forever
 xdotool mousemove --window "$window" "$text1_x" "$text1_y" click 3
 menu=
 for _ in $(seq 50); do
@@ -115,25 +96,17 @@ done
 # The menu holds the keyboard: the key goes to it. (Sent to its window, the
 # press would reach it and the release find the window gone.)
 xdotool key p
-expect_message "the menu's paste with an owner that never answers"
-[ "$(requests)" = TARGETS ] || fail "the menu's paste asked the owner: $(requests)"
-expect_markup "$abc" "the menu's paste with an owner that never answers changed the input"
-echo "ok: the input's menu opened at once; its paste asked once and kept the input"
+expect_markup "$kana" "the menu's paste with an owner that floods did not paste the start"
+echo "ok: the input's menu opened without asking the owner; its paste took a flood's start"
 
-keys ctrl+d a b c
-take_clipboard "$owner" --silent
-keys shift+Insert
-expect_message "Shift+Insert with an owner that never answers"
-[ "$(requests)" = TARGETS ] || fail "Shift+Insert asked the owner: $(requests)"
-expect_markup "$abc" "Shift+Insert with an owner that never answers changed the input"
 keys ctrl+d
 take_clipboard "$owner" --incr-forever
 keys shift+Insert
 expect_markup "$kana" "Shift+Insert with an owner that floods did not paste the start"
 peak=$(peak_kib)
 [ $((peak - idle)) -le "$allowed_kib" ] ||
-  fail "Shift+Insert with an owner that floods: peak ${peak} KiB, idle ${idle} KiB"
-echo "ok: Shift+Insert reads as the menu's paste: asked once, kept the input, pasted a flood's start"
+  fail "the menu's paste and Shift+Insert with an owner that floods: peak ${peak} KiB, idle ${idle} KiB"
+echo "ok: Shift+Insert reads as the menu's paste: a flood's start, peak $((peak - idle)) KiB above idle"
 
 # --- A slow owner: the window paints, typed keys come after the paste -------
 keys ctrl+d
