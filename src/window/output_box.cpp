@@ -13,6 +13,7 @@
 #include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -40,7 +41,9 @@ QStyleOptionFrame frameOption(const QWidget* box) {
     return option;
 }
 
-// A key that moves the caret: whole characters or words, or to an end.
+// A key that moves the caret: whole characters or words, or to an end of the
+// line. A line edit has no other keys that move: Ctrl+Home and Ctrl+End, Up
+// and Down do nothing in it, so they do nothing here either.
 struct Motion {
     QKeySequence::StandardKey key;
     int direction;
@@ -61,10 +64,6 @@ constexpr Motion kMotions[] = {
     {QKeySequence::SelectStartOfLine, -1, false, true, true},
     {QKeySequence::MoveToEndOfLine, 1, false, true, false},
     {QKeySequence::SelectEndOfLine, 1, false, true, true},
-    {QKeySequence::MoveToStartOfDocument, -1, false, true, false},
-    {QKeySequence::SelectStartOfDocument, -1, false, true, true},
-    {QKeySequence::MoveToEndOfDocument, 1, false, true, false},
-    {QKeySequence::SelectEndOfDocument, 1, false, true, true},
 };
 
 std::optional<Motion> motionOf(const QKeyEvent* key) {
@@ -190,23 +189,26 @@ int OutputBox::offsetAt(QPoint point) const {
 }
 
 qsizetype OutputBox::nextPosition(qsizetype from, int direction, bool byWord) const {
+    if (byWord) {
+        // Words as a line edit finds them, by Qt's own rule: a run of letters,
+        // or a run of marks such as < = " /, and the spaces after it. Over the
+        // whole text, since a link's address is one word of any length; only
+        // the characters' properties are looked up, nothing is laid out.
+        const QTextLayout words(text_);
+        const int at = static_cast<int>(from);
+        return direction > 0 ? words.nextCursorPosition(at, QTextLayout::SkipWords)
+                             : words.previousCursorPosition(at, QTextLayout::SkipWords);
+    }
     const qsizetype start = std::max<qsizetype>(0, from - kBoundaryReach);
     const qsizetype end = std::min(text_.size(), from + kBoundaryReach);
-    QTextBoundaryFinder finder(byWord ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Grapheme,
-                               text_.constData() + start, end - start);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + start,
+                               end - start);
     finder.setPosition(from - start);
-    for (;;) {
-        const qsizetype next =
-            direction > 0 ? finder.toNextBoundary() : finder.toPreviousBoundary();
-        if (next < 0) {
-            return direction > 0 ? end : start;
-        }
-        // A word move stops where a word starts, or at the line's end.
-        if (!byWord || finder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem) ||
-            start + next == text_.size() || next == 0) {
-            return start + next;
-        }
+    const qsizetype next = direction > 0 ? finder.toNextBoundary() : finder.toPreviousBoundary();
+    if (next < 0) {
+        return direction > 0 ? end : start;
     }
+    return start + next;
 }
 
 void OutputBox::moveCaret(qsizetype position, bool keepAnchor) {
@@ -319,15 +321,11 @@ void OutputBox::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    qsizetype to = 0;
-    if (motion->toEnd) {
-        to = motion->direction > 0 ? text_.size() : 0;
-    } else if (hasSelectedText() && !motion->select && !motion->byWord) {
-        // An arrow without Shift ends the selection at that side.
-        to = motion->direction > 0 ? selectionEnd() : selectionStart();
-    } else {
-        to = nextPosition(caret_, motion->direction, motion->byWord);
-    }
+    // Every move starts from the caret: an arrow without Shift ends a
+    // selection one character past the caret, not at the selection's edge,
+    // as in a line edit.
+    const qsizetype to = motion->toEnd ? (motion->direction > 0 ? text_.size() : 0)
+                                       : nextPosition(caret_, motion->direction, motion->byWord);
     moveCaret(to, motion->select);
     if (motion->select) {
         selectionChanged();
@@ -395,6 +393,11 @@ void OutputBox::focusInEvent(QFocusEvent* event) {
 }
 
 void OutputBox::focusOutEvent(QFocusEvent* event) {
+    // Left for another control, the selection goes, as in a line edit; a
+    // popup such as the context menu, or another window, keeps it.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+        moveCaret(caret_, false);
+    }
     showCaret(false);
     update();
     QWidget::focusOutEvent(event);

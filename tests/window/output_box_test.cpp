@@ -45,46 +45,150 @@ class OutputBoxTest : public Form1Test {
     }
 };
 
-TEST_F(OutputBoxTest, KeysSelectAsInALineEdit) {
-    struct Case {
-        const char* keys;
-        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> presses;
-        QString selected;
-        int caret;
+// The box moves and selects as a line edit does: each sequence of keys,
+// from the same text and caret, leaves both with the same caret and
+// selection. The texts hold what markup is made of: tags, an address with
+// its marks, kana with spaces and an emoji, right-to-left letters.
+TEST_F(OutputBoxTest, KeysMoveAndSelectAsInALineEdit) {
+    using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers none;
+    const auto times = [](int count, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return Keys(static_cast<std::size_t>(count), {key, modifiers});
     };
-    const int end = static_cast<int>(kAbcBody.size());
-    const Case cases[] = {
-        {"End, Shift+Home", {{Qt::Key_End, {}}, {Qt::Key_Home, Qt::ShiftModifier}}, kAbcBody, 0},
-        {"Home, Shift+End", {{Qt::Key_Home, {}}, {Qt::Key_End, Qt::ShiftModifier}}, kAbcBody, end},
-        {"Ctrl+A", {{Qt::Key_A, Qt::ControlModifier}}, kAbcBody, end},
-        {"Shift+Right twice",
-         {{Qt::Key_Home, {}},
-          {Qt::Key_Right, Qt::ShiftModifier},
-          {Qt::Key_Right, Qt::ShiftModifier}},
-         u"<f"_s,
-         2},
-        {"End, Shift+Left",
-         {{Qt::Key_End, {}}, {Qt::Key_Left, Qt::ShiftModifier}},
-         u">"_s,
-         end - 1},
-        {"a selection ended by Left",
-         {{Qt::Key_End, {}}, {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, {}}},
-         {},
-         end - 1},
-        {"Shift+Ctrl+Right, a word",
-         {{Qt::Key_Home, {}}, {Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier}},
-         u"<"_s,
-         1},
+    struct Sequence {
+        const char* name;
+        int from; // the caret before the keys; -1 for the end
+        Keys keys;
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.keys);
-        for (const auto& [pressed, modifiers] : c.presses) {
-            key(pressed, modifiers);
+    const Sequence sequences[] = {
+        {"Home", -1, {{Qt::Key_Home, none}}},
+        {"End", 0, {{Qt::Key_End, none}}},
+        {"Shift+Home", -1, {{Qt::Key_Home, shift}}},
+        {"Shift+End", 3, {{Qt::Key_End, shift}}},
+        {"Shift+Home, Shift+End", 7, {{Qt::Key_Home, shift}, {Qt::Key_End, shift}}},
+        {"Ctrl+A", 4, {{Qt::Key_A, ctrl}}},
+        {"Right, Right, Left",
+         0,
+         {{Qt::Key_Right, none}, {Qt::Key_Right, none}, {Qt::Key_Left, none}}},
+        {"Left at the start, Right at the end",
+         0,
+         {{Qt::Key_Left, none}, {Qt::Key_End, none}, {Qt::Key_Right, none}}},
+        {"Shift+Right twice", 0, times(2, Qt::Key_Right, shift)},
+        {"End, Shift+Left", -1, {{Qt::Key_Left, shift}}},
+        {"End, Shift+Left, Left", -1, {{Qt::Key_Left, shift}, {Qt::Key_Left, none}}},
+        {"Shift+Right twice, Right",
+         2,
+         {{Qt::Key_Right, shift}, {Qt::Key_Right, shift}, {Qt::Key_Right, none}}},
+        {"Shift+Left twice, Right",
+         6,
+         {{Qt::Key_Left, shift}, {Qt::Key_Left, shift}, {Qt::Key_Right, none}}},
+        {"Shift+Right, Shift+Left back", 2, {{Qt::Key_Right, shift}, {Qt::Key_Left, shift}}},
+        {"Ctrl+Right x3", 0, times(3, Qt::Key_Right, ctrl)},
+        {"Ctrl+Right x6", 0, times(6, Qt::Key_Right, ctrl)},
+        {"Ctrl+Left x3", -1, times(3, Qt::Key_Left, ctrl)},
+        {"Ctrl+Left x6", -1, times(6, Qt::Key_Left, ctrl)},
+        {"Shift+Ctrl+Right x2", 0, times(2, Qt::Key_Right, ctrl | shift)},
+        {"Shift+Ctrl+Left x2", -1, times(2, Qt::Key_Left, ctrl | shift)},
+        {"Shift+Right, Ctrl+Right", 1, {{Qt::Key_Right, shift}, {Qt::Key_Right, ctrl}}},
+        {"Shift+Left, Ctrl+Left", 9, {{Qt::Key_Left, shift}, {Qt::Key_Left, ctrl}}},
+        // Keys a line edit leaves alone.
+        {"Ctrl+Home, Shift+Ctrl+End", 5, {{Qt::Key_Home, ctrl}, {Qt::Key_End, ctrl | shift}}},
+        {"Up, Shift+Down", 4, {{Qt::Key_Up, none}, {Qt::Key_Down, shift}}},
+        {"PageUp, Shift+PageDown", 4, {{Qt::Key_PageUp, none}, {Qt::Key_PageDown, shift}}},
+    };
+    const QString texts[] = {
+        kAbcBody,
+        u"<a href=\"https://example.com/a_b-c?d=1&e=2\"><font color=\"#FF0000\">x</font></a>"_s,
+        u"<font size=\"3\">あいう えお  A\U0001F600B</font>"_s,
+        u"<a href=\"\u05E9\u05DC\u05D5\u05DD\">word word</a>"_s,
+    };
+    // Where the caret is and what is selected, shown together in a failure.
+    const auto where = [](int caret, int start, const QString& selected) {
+        return std::to_string(caret) + " from " + std::to_string(start) + " [" +
+               selected.toStdString() + "]";
+    };
+    QLineEdit edit;
+    for (const QString& text : texts) {
+        for (const Sequence& sequence : sequences) {
+            SCOPED_TRACE(text.toStdString() + " / " + sequence.name);
+            edit.setText(text);
+            text2()->setText(text);
+            const int from = sequence.from < 0 ? static_cast<int>(text.size()) : sequence.from;
+            edit.setCursorPosition(from);
+            text2()->setCursorPosition(from);
+            for (const auto& [pressed, modifiers] : sequence.keys) {
+                QTest::keyClick(&edit, pressed, modifiers);
+                key(pressed, modifiers);
+            }
+            const int editStart =
+                edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
+            EXPECT_EQ(where(text2()->cursorPosition(), text2()->selectionStart(),
+                            text2()->selectedText()),
+                      where(edit.cursorPosition(), editStart, edit.selectedText()));
+            EXPECT_EQ(text2()->text(), text); // read only, whatever the keys
         }
-        EXPECT_EQ(text2()->selectedText(), c.selected);
-        EXPECT_EQ(text2()->cursorPosition(), c.caret);
-        EXPECT_EQ(text2()->text(), kAbcBody); // read only, whatever the keys
     }
+}
+
+// Runs the same ways in and out of focus on a line edit or on the box, each
+// between two other line edits in a window of their own, and says where the
+// caret and the selection end after each.
+template <typename Box> std::vector<std::string> FocusSteps(const QString& text) {
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* box = new Box(&window);
+    auto* after = new QLineEdit(&window);
+    QWidget::setTabOrder(before, box);
+    QWidget::setTabOrder(box, after);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    std::vector<std::string> seen;
+    const auto note = [&](const char* step) {
+        seen.push_back(std::string(step) + ": focus " + (box->hasFocus() ? "in" : "out") +
+                       ", caret " + std::to_string(box->cursorPosition()) + ", [" +
+                       box->selectedText().toStdString() + "]");
+    };
+    const auto reset = [&] {
+        before->setFocus();
+        box->setText(text);
+        box->setCursorPosition(2);
+    };
+    reset();
+    QTest::keyClick(before, Qt::Key_Tab);
+    note("Tab");
+    reset();
+    after->setFocus();
+    QTest::keyClick(after, Qt::Key_Backtab);
+    note("Shift+Tab");
+    reset();
+    box->setFocus(Qt::OtherFocusReason);
+    note("focus by the program");
+    // A part selected, then Tab away and Shift+Tab back.
+    box->setSelection(1, 3);
+    QTest::keyClick(box, Qt::Key_Tab);
+    note("part selected, Tab away");
+    QTest::keyClick(after, Qt::Key_Backtab);
+    note("and Shift+Tab back");
+    // The context menu takes the focus for a moment and keeps the selection.
+    box->setSelection(1, 3);
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                              box->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(box, &request);
+    QWidget* menu = QApplication::activePopupWidget();
+    EXPECT_NE(menu, nullptr);
+    if (menu != nullptr) {
+        menu->close();
+    }
+    note("after the context menu");
+    return seen;
+}
+
+TEST_F(OutputBoxTest, FocusSelectsAsInALineEdit) {
+    EXPECT_EQ(FocusSteps<window::OutputBox>(kAbcBody), FocusSteps<QLineEdit>(kAbcBody));
 }
 
 TEST_F(OutputBoxTest, TheSelectionIsHighlighted) {
