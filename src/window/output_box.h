@@ -26,7 +26,6 @@ class OutputBox final : public QWidget {
     [[nodiscard]] QString text() const { return text_; }
     /// Replaces the text; the caret goes to its end, the selection is gone.
     void setText(const QString& text);
-    [[nodiscard]] bool isReadOnly() const { return true; }
 
     [[nodiscard]] int cursorPosition() const { return static_cast<int>(caret_); }
     void setCursorPosition(int position);

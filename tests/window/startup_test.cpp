@@ -2,6 +2,7 @@
 #include "build_version.h"
 #include "form1_fixture.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QMenu>
@@ -38,7 +39,9 @@ TEST_F(Form1StartUp, ControlsShowTheirInitialState) {
     EXPECT_EQ(QApplication::focusWidget(), text1());
     EXPECT_TRUE(text2()->text().isEmpty());
     EXPECT_FALSE(text2()->isEnabled());
-    EXPECT_TRUE(text2()->isReadOnly());
+    // Read only as a screen reader announces it; that no key changes the
+    // markup is the output box's own test.
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(text2())->state().readOnly);
     EXPECT_FALSE(text3()->isEnabled());
     EXPECT_EQ(text3()->text(), u"URLの入力場所"_s);
     EXPECT_EQ(combo1()->currentText(), u"無し"_s);
