@@ -5,8 +5,11 @@
 #include "platform/held_user_input.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
@@ -43,6 +46,18 @@ void runNestedLoop() {
     loop.exec();
 }
 
+// As the window's shortcut guard does: Ctrl+V in the line edit reaches the
+// menu item, which the line edit would claim for its own paste.
+class MenuGetsCtrlV final : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        return event->type() == QEvent::ShortcutOverride &&
+               static_cast<QKeyEvent*>(event)->keyCombination() ==
+                   QKeyCombination(Qt::ControlModifier, Qt::Key_V);
+    }
+};
+
 struct Window {
     QWidget widget;
     QLineEdit* box = new QLineEdit(&widget);
@@ -58,6 +73,7 @@ struct Window {
         widget.addAction(quit);
         QObject::connect(paste, &QAction::triggered, [this] { ++pastes; });
         QObject::connect(quit, &QAction::triggered, [this] { ++quits; });
+        box->installEventFilter(new MenuGetsCtrlV(box));
         widget.show();
         widget.activateWindow();
         box->setFocus();
@@ -68,13 +84,17 @@ struct Window {
 
 TEST(HeldUserInput, AppliesWhatCameDuringTheWaitAfterTheCommandInItsOrder) {
     Window w;
+    // What the line edit's own paste would put in, were Shift+Insert applied.
+    QGuiApplication::clipboard()->setText(u"P"_s);
     QString duringMessage;
     runAsCommand([&] {
         {
             const HeldUserInput held(QKeySequence::keyBindings(QKeySequence::Paste));
             type(w.window(), "ab");
-            QTest::keyClick(w.window(), Qt::Key_V, Qt::ControlModifier);    // a repeat: dropped
-            QTest::keyClick(w.window(), Qt::Key_Insert, Qt::ShiftModifier); // also a paste key
+            // Repeats of the paste, dropped: Ctrl+V as the menu item's
+            // shortcut, Shift+Insert as the line edit's own key.
+            QTest::keyClick(w.window(), Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(w.window(), Qt::Key_Insert, Qt::ShiftModifier);
             QTest::keyClick(w.window(), Qt::Key_Q, Qt::ControlModifier);
             type(w.window(), "c");
             EXPECT_EQ(w.box->text(), QString()) << "applied during the wait";
