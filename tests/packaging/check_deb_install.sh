@@ -57,14 +57,24 @@ if [ "${1:-}" = --inside ]; then
   trap stop EXIT
   start_private_xvfb "$scratch"
 
+  # Starts the installed program, and ends the one started before: each
+  # dialog is opened by a program of its own, the first thing it is asked.
   # A desktop in English: the dialogs' Japanese must come from the program.
-  env -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u LANGUAGE LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
-    /usr/bin/honomitsu >"$scratch/run.log" 2>&1 &
-  pids=("$!" "${pids[@]}")
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^ホノミツ 1' 2>/dev/null | head -n 1)
-  if [ -z "$window" ]; then
-    cat "$scratch/run.log"; echo "FAIL: the installed program showed no window"; exit 1
-  fi
+  program=
+  start_program() {
+    if [ -n "$program" ]; then
+      kill "$program" 2>/dev/null; wait "$program" 2>/dev/null
+    fi
+    env -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u LANGUAGE LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
+      /usr/bin/honomitsu >"$scratch/run.log" 2>&1 &
+    program=$!
+    pids=("$program" "${pids[@]}")
+    # Generous: a loaded machine can take many seconds to start it.
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^ホノミツ 1' 2>/dev/null | head -n 1)
+    if [ -z "$window" ]; then
+      cat "$scratch/run.log"; echo "FAIL: the installed program showed no window"; exit 1
+    fi
+  }
   # The visible windows' titles, main window aside, once a dialog has appeared.
   dialog_titles() {
     local id titles
@@ -77,21 +87,16 @@ if [ "${1:-}" = --inside ]; then
     done
   }
 
-  # Until no dialog is visible any more.
-  dialogs_gone() {
-    for _ in $(seq 100); do
-      [ -z "$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$window")" ] && return
-      sleep 0.1
-    done
-  }
-
-  # The save dialog comes first. Under Xvfb, with no window manager, the
-  # title prompt sometimes never takes the keys or clicks sent to it: it
-  # holds the X focus, no client holds a grab, the program's event loop runs
-  # (the caret blinks), and the prompt stays open for good. Once a colour
-  # dialog has been opened and closed that happens in most runs; with the
-  # save dialog first it was not seen on an idle machine, only under heavy
-  # load.
+  # Under Xvfb, with no window manager, the title prompt sometimes never
+  # takes the keys sent to it: it holds the X focus, no client holds a grab
+  # and the program's event loop runs, but Qt's xcb plugin hands keys to the
+  # window it believes focused, here the main window, which the prompt
+  # blocks, so they are dropped and the prompt stays open. After a colour
+  # dialog has been opened and closed that happens in most runs; as the
+  # program's first dialog, rarely and only under heavy load. A click goes to
+  # the window under the pointer: when the Return has not closed the prompt
+  # after some 2 s, its OK button is clicked.
+  start_program
   # Save needs output: type ABC, then Ctrl+N asks for the title (the
   # program's own prompt, "ホノミツ"); Return gives an empty title and the
   # save dialog follows.
@@ -103,17 +108,22 @@ if [ "${1:-}" = --inside ]; then
   if [ -n "$prompt" ]; then
     xdotool windowfocus --sync "$prompt"
     xdotool key Return
-    for _ in $(seq 60); do
+    for n in $(seq 60); do
       titles=$(dialog_titles)
       grep -qvx 'ホノミツ' <<<"$titles" && break
+      if [ "$n" -eq 20 ] && xdotool search --onlyvisible --name '^ホノミツ$' 2>/dev/null | grep -qx "$prompt"; then
+        echo "NOTE: the title prompt did not take the Return; its OK button is clicked"
+        # OK is the left of the two buttons along the prompt's bottom edge.
+        eval "$(xdotool getwindowgeometry --shell "$prompt")"
+        xdotool mousemove --sync $((X + WIDTH * 27 / 100)) $((Y + HEIGHT - 17)) click 1
+      fi
       sleep 0.1
     done
   fi
   grep -qx '名前を付けて保存' <<<"$titles" ||
     fail "the save dialog (Ctrl+N) is titled '${titles//$'\n'/ | }', not 名前を付けて保存"
-  xdotool key Escape
-  dialogs_gone
 
+  start_program
   xdotool windowfocus --sync "$window"
   xdotool key --window "$window" ctrl+k
   titles=$(dialog_titles)
