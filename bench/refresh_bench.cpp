@@ -1,10 +1,14 @@
 // One refresh (BuildGradientBody + ComposeOutput) against a host that does
-// nothing, beside the floor: copying the finished output text once.
+// nothing, beside the floor: copying the finished output text once; and the
+// refresh in each output format, whose time per character is held against
+// the font format's.
 #include "generator/compose_output.h"
 #include "generator/generator_host.h"
 #include "generator/generator_state.h"
+#include "generator/output_format.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -71,5 +75,41 @@ void BM_CopyFinishedOutput(benchmark::State& run) {
     run.counters["output_chars"] = static_cast<double>(state->OutputText.size());
 }
 BENCHMARK(BM_CopyFinishedOutput);
+
+// The refresh of 255 characters in each format, plain and with every switch
+// the format can say (the fixed background; the link where it has one), then
+// with both shortening switches where they apply. items_per_second counts
+// characters: its inverse is the time per character.
+void RefreshInFormat(benchmark::State& run, OutputFormat format, int options, bool shortened) {
+    const FormatTraits& traits = TraitsOf(format);
+    auto state = std::make_unique<GeneratorState>(makeState(255, options));
+    state->Output = {.format = format, .bareSpaces = shortened, .merge = shortened};
+    if (options != kPlain) {
+        state->StyleFlags(kSizeSlot) = traits.size ? 1 : 0;
+        state->StyleFlags(kBackgroundSlot) = traits.background ? 1 : 0;
+        state->StyleFlags(kLinkSlot) = traits.link ? 1 : 0;
+    }
+    IdleHost host;
+    for (auto _ : run) {
+        Refresh(*state, host);
+    }
+    run.SetItemsProcessed(static_cast<std::int64_t>(run.iterations()) * state->TextLength);
+    run.counters["output_chars"] = static_cast<double>(state->OutputText.size());
+}
+
+const bool kFormatBenchmarks = [] {
+    for (const FormatTraits& traits : kFormats) {
+        const std::string name = "BM_RefreshFormat/" + std::string(traits.name);
+        benchmark::RegisterBenchmark((name + "/plain").c_str(), RefreshInFormat, traits.format,
+                                     kPlain, false);
+        benchmark::RegisterBenchmark((name + "/every_switch").c_str(), RefreshInFormat,
+                                     traits.format, kEveryOption, false);
+        if (traits.shortening) {
+            benchmark::RegisterBenchmark((name + "/shortened").c_str(), RefreshInFormat,
+                                         traits.format, kEveryOption, true);
+        }
+    }
+    return true;
+}();
 
 } // namespace

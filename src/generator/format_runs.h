@@ -9,7 +9,9 @@
 #include "generator/hex_colour.h"
 #include "generator/output_format.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -30,7 +32,7 @@ inline bool SameColour(const Rgb& a, const Rgb& b) {
 
 // The ASCII space and the ideographic space: blank in any colour.
 inline bool IsSpace(const std::u16string& text) {
-    return text == u" " || text == u"\u3000";
+    return text.size() == 1 && (text.front() == u' ' || text.front() == u'\u3000');
 }
 
 // Calls put(first, last, coloured) for each run of positions that share one
@@ -59,6 +61,83 @@ template <class Put> void ForEachRun(const GeneratorState& state, Put&& put) {
     }
 }
 
+// The decimal digits of every value 0..255, left-aligned.
+struct DecimalText {
+    std::array<char16_t, 3> digits;
+    std::size_t length;
+};
+inline constexpr std::array<DecimalText, 256> kDecimalTexts = [] {
+    std::array<DecimalText, 256> texts{};
+    for (std::size_t v = 0; v < texts.size(); ++v) {
+        const auto digit = [](std::size_t d) { return static_cast<char16_t>(u'0' + d); };
+        texts[v] = v >= 100  ? DecimalText{{digit(v / 100), digit(v / 10 % 10), digit(v % 10)}, 3}
+                   : v >= 10 ? DecimalText{{digit(v / 10), digit(v % 10), u'0'}, 2}
+                             : DecimalText{{digit(v), u'0', u'0'}, 1};
+    }
+    return texts;
+}();
+
+// Writes through a raw cursor into a string made long enough beforehand,
+// then cut to what was written: the string's own append checks its room on
+// every piece, and a refresh runs on every keystroke. most must be at least
+// what is written; the room beyond it is given back by finish().
+class RawWriter {
+  public:
+    RawWriter(std::u16string& out, std::size_t most) : out_(out) {
+        out_.resize(most);
+        at_ = out_.data();
+    }
+    RawWriter(const RawWriter&) = delete;
+    RawWriter& operator=(const RawWriter&) = delete;
+    ~RawWriter() = default;
+
+    template <std::size_t N> void put(const char16_t (&piece)[N]) {
+        at_ = std::copy_n(piece, N - 1, at_);
+    }
+    void put(std::u16string_view text) { at_ = std::copy(text.begin(), text.end(), at_); }
+    void put(const std::u16string& text) {
+        if (text.size() == 1) {
+            *at_++ = text.front(); // the usual character: one unit
+        } else {
+            at_ = std::copy(text.begin(), text.end(), at_);
+        }
+    }
+    void unit(char16_t c) { *at_++ = c; }
+    void hex(const Rgb& colour) {
+        for (const int channel : {colour.red, colour.green, colour.blue}) {
+            at_ = std::copy_n(kHexPairs[static_cast<std::size_t>(channel)].data(), 2, at_);
+        }
+    }
+    // A value 0..255 in decimal, as SGR parameters take it: three digits
+    // copied, the cursor moved past those the value has. The room counted
+    // for a value is always three.
+    void decimal(int value) {
+        const DecimalText& text = kDecimalTexts[static_cast<std::size_t>(value)];
+        at_[0] = text.digits[0];
+        at_[1] = text.digits[1];
+        at_[2] = text.digits[2];
+        at_ += text.length;
+    }
+    void finish() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
+
+  private:
+    std::u16string& out_;
+    char16_t* at_ = nullptr;
+};
+
+// The UTF-16 units of the characters of positions 1..TextLength.
+inline std::size_t TextUnits(const GeneratorState& state) {
+    std::size_t units = 0;
+    for (int p = 1; p <= state.TextLength; ++p) {
+        units += state.CharTable(kCharRow, p).size();
+    }
+    return units;
+}
+
+template <std::size_t N> constexpr std::size_t PieceLength(const char16_t (&)[N]) {
+    return N - 1;
+}
+
 inline void AppendHex(std::u16string& out, const Rgb& colour) {
     for (const int channel : {colour.red, colour.green, colour.blue}) {
         const HexPair& pair = kHexPairs[static_cast<std::size_t>(channel)];
@@ -77,9 +156,9 @@ inline void AppendAscii(std::u16string& out, std::string_view text) {
 
 // The text of positions first..last as it stands: the markup formats keep the
 // user's own characters, markup included.
-inline void AppendTexts(std::u16string& out, const GeneratorState& state, int first, int last) {
+inline void PutTexts(RawWriter& out, const GeneratorState& state, int first, int last) {
     for (int p = first; p <= last; ++p) {
-        out += state.CharTable(kCharRow, p);
+        out.put(state.CharTable(kCharRow, p));
     }
 }
 

@@ -56,6 +56,49 @@ void AppendJsonString(std::u16string& out, std::u16string_view text) {
     out += u'"';
 }
 
+// The same escapes through the raw writer, for the characters: at most six
+// units out for each unit in.
+void PutJsonString(RawWriter& out, const std::u16string& text) {
+    constexpr char16_t digits[] = u"0123456789abcdef";
+    out.unit(u'"');
+    for (const char16_t unit : text) {
+        // Most units are none of the escaped ones: two tests for them.
+        if (unit < 0x2028 ? unit >= 0x20 && unit != u'"' && unit != u'\\' && unit != 0x85
+                          : unit > 0x2029) {
+            out.unit(unit);
+            continue;
+        }
+        out.unit(u'\\');
+        switch (unit) {
+        case u'"':
+        case u'\\':
+            out.unit(unit);
+            break;
+        case u'\b':
+            out.unit(u'b');
+            break;
+        case u'\f':
+            out.unit(u'f');
+            break;
+        case u'\n':
+            out.unit(u'n');
+            break;
+        case u'\r':
+            out.unit(u'r');
+            break;
+        case u'\t':
+            out.unit(u't');
+            break;
+        default:
+            out.unit(u'u');
+            for (const int shift : {12, 8, 4, 0}) {
+                out.unit(digits[(unit >> shift) & 0xF]);
+            }
+        }
+    }
+    out.unit(u'"');
+}
+
 void AppendJsonColour(std::u16string& out, const Rgb& colour) {
     out += u"\"#";
     AppendHex(out, colour);
@@ -71,8 +114,8 @@ void AppendJsonBool(std::u16string& out, std::string_view key, bool value) {
 } // namespace
 
 void formats::WriteJson(GeneratorState& state, const GeneratorHost& host) {
-    std::u16string& out = state.OutputText;
-    out = u"{\"switches\":{";
+    // The part before the characters, once a line.
+    std::u16string out = u"{\"switches\":{";
     AppendJsonBool(out, "bold", On(state, kBoldSlot));
     AppendJsonBool(out, "italic", On(state, kItalicSlot));
     AppendJsonBool(out, "underline", On(state, kUnderlineSlot));
@@ -106,19 +149,32 @@ void formats::WriteJson(GeneratorState& state, const GeneratorHost& host) {
     out += u",\"position\":0},{\"colour\":";
     AppendJsonColour(out, end);
     out += u",\"position\":100}],\"space\":\"rgb\",\"characters\":[";
+
+    constexpr std::u16string_view text = u",{\"text\":";
+    constexpr char16_t colourKey[] = u",\"colour\":\"#";
+    constexpr char16_t backgroundKey[] = u"\",\"background\":\"#";
+    const bool fixed = FixedBackground(state);
+    const bool anyBackground = fixed || InverseBackground(state);
+    const std::size_t perCharacter =
+        text.size() + 2 + PieceLength(colourKey) + 6 + PieceLength(backgroundKey) + 6 + 2;
+    RawWriter writer(state.OutputText,
+                     out.size() + perCharacter * static_cast<std::size_t>(state.TextLength) +
+                         6 * TextUnits(state) + 2);
+    writer.put(std::u16string_view(out));
     for (int p = 1; p <= state.TextLength; ++p) {
         const Rgb colour = ColourAt(state, p);
-        out += p == 1 ? u"{\"text\":" : u",{\"text\":";
-        AppendJsonString(out, state.CharTable(kCharRow, p));
-        out += u",\"colour\":";
-        AppendJsonColour(out, colour);
-        if (FixedBackground(state) || InverseBackground(state)) {
-            out += u",\"background\":";
-            AppendJsonColour(out, FixedBackground(state) ? background : Inverse(colour));
+        writer.put(p == 1 ? text.substr(1) : text);
+        PutJsonString(writer, state.CharTable(kCharRow, p));
+        writer.put(colourKey);
+        writer.hex(colour);
+        if (anyBackground) {
+            writer.put(backgroundKey);
+            writer.hex(fixed ? background : Inverse(colour));
         }
-        out += u'}';
+        writer.put(u"\"}");
     }
-    out += u"]}";
+    writer.put(u"]}");
+    writer.finish();
 }
 
 } // namespace honomitsu

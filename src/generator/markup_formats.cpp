@@ -28,25 +28,34 @@ void formats::WriteSpan(GeneratorState& state, const GeneratorHost& host) {
     }
 
     const bool inverse = InverseBackground(state);
-    std::u16string& out = state.OutputText;
-    out = wrapping.open();
+    constexpr char16_t open[] = u"<span style=\"color:#";
+    constexpr char16_t inverseStyle[] = u";background:#";
+    constexpr char16_t close[] = u"\">";
+    constexpr char16_t end[] = u"</span>";
+    const std::size_t perRun = PieceLength(open) + 6 + PieceLength(inverseStyle) + 6 +
+                               PieceLength(close) + PieceLength(end);
+    RawWriter out(state.OutputText, wrapping.open().size() + wrapping.close().size() +
+                                        perRun * static_cast<std::size_t>(state.TextLength) +
+                                        TextUnits(state));
+    out.put(std::u16string_view(wrapping.open()));
     ForEachRun(state, [&](int first, int last, bool coloured) {
         if (!coloured) {
-            AppendTexts(out, state, first, last);
+            PutTexts(out, state, first, last);
             return;
         }
         const Rgb colour = ColourAt(state, first);
-        out += u"<span style=\"color:#";
-        AppendHex(out, colour);
+        out.put(open);
+        out.hex(colour);
         if (inverse) {
-            out += u";background:#";
-            AppendHex(out, Inverse(colour));
+            out.put(inverseStyle);
+            out.hex(Inverse(colour));
         }
-        out += u"\">";
-        AppendTexts(out, state, first, last);
-        out += u"</span>";
+        out.put(close);
+        PutTexts(out, state, first, last);
+        out.put(end);
     });
-    out += wrapping.close();
+    out.put(std::u16string_view(wrapping.close()));
+    out.finish();
 }
 
 // BBCode.
@@ -67,20 +76,26 @@ void formats::WriteBBCode(GeneratorState& state, const GeneratorHost& host) {
         wrapping.add(u"[url=" + address + u"]", u"[/url]");
     }
 
-    std::u16string& out = state.OutputText;
-    out = wrapping.open();
+    constexpr char16_t open[] = u"[color=#";
+    constexpr char16_t end[] = u"[/color]";
+    const std::size_t perRun = PieceLength(open) + 6 + 1 + PieceLength(end);
+    RawWriter out(state.OutputText, wrapping.open().size() + wrapping.close().size() +
+                                        perRun * static_cast<std::size_t>(state.TextLength) +
+                                        TextUnits(state));
+    out.put(std::u16string_view(wrapping.open()));
     ForEachRun(state, [&](int first, int last, bool coloured) {
         if (!coloured) {
-            AppendTexts(out, state, first, last);
+            PutTexts(out, state, first, last);
             return;
         }
-        out += u"[color=#";
-        AppendHex(out, ColourAt(state, first));
-        out += u"]";
-        AppendTexts(out, state, first, last);
-        out += u"[/color]";
+        out.put(open);
+        out.hex(ColourAt(state, first));
+        out.unit(u']');
+        PutTexts(out, state, first, last);
+        out.put(end);
     });
-    out += wrapping.close();
+    out.put(std::u16string_view(wrapping.close()));
+    out.finish();
 }
 
 // MiniMessage.
@@ -88,12 +103,12 @@ void formats::WriteBBCode(GeneratorState& state, const GeneratorHost& host) {
 namespace {
 
 // MiniMessage reads "<" as the start of a tag and "\" as its escape.
-void AppendMiniMessageText(std::u16string& out, const std::u16string& text) {
+void PutMiniMessageText(RawWriter& out, const std::u16string& text) {
     for (const char16_t unit : text) {
         if (unit == u'<' || unit == u'\\') {
-            out += u'\\';
+            out.unit(u'\\');
         }
-        out += unit;
+        out.unit(unit);
     }
 }
 
@@ -116,19 +131,24 @@ void formats::WriteMiniMessage(GeneratorState& state, const GeneratorHost& host)
         wrapping.add(open, u"</click>");
     }
 
-    std::u16string& out = state.OutputText;
-    out = wrapping.open();
+    // Each unit of the text takes at most two: itself and an escape.
+    const std::size_t perRun = 2 + 6 + 1;
+    RawWriter out(state.OutputText, wrapping.open().size() + wrapping.close().size() +
+                                        perRun * static_cast<std::size_t>(state.TextLength) +
+                                        2 * TextUnits(state));
+    out.put(std::u16string_view(wrapping.open()));
     ForEachRun(state, [&](int first, int last, bool coloured) {
         if (coloured) {
-            out += u"<#";
-            AppendHex(out, ColourAt(state, first));
-            out += u">";
+            out.put(u"<#");
+            out.hex(ColourAt(state, first));
+            out.unit(u'>');
         }
         for (int p = first; p <= last; ++p) {
-            AppendMiniMessageText(out, state.CharTable(kCharRow, p));
+            PutMiniMessageText(out, state.CharTable(kCharRow, p));
         }
     });
-    out += wrapping.close();
+    out.put(std::u16string_view(wrapping.close()));
+    out.finish();
 }
 
 // Minecraft chat plugins' &#RRGGBB codes.
@@ -143,21 +163,24 @@ void formats::WriteMinecraft(GeneratorState& state) {
             formatting += codes[static_cast<std::size_t>(slot - 1)];
         }
     }
-    std::u16string& out = state.OutputText;
-    out.clear();
+    const std::size_t perRun = 2 + 6 + formatting.size();
+    RawWriter out(state.OutputText, formatting.size() +
+                                        perRun * static_cast<std::size_t>(state.TextLength) +
+                                        TextUnits(state));
     ForEachRun(state, [&](int first, int last, bool coloured) {
         if (coloured) {
-            out += u"&#";
-            AppendHex(out, ColourAt(state, first));
-            out += formatting;
+            out.put(u"&#");
+            out.hex(ColourAt(state, first));
+            out.put(std::u16string_view(formatting));
         } else if (first == 1) {
             // Bare spaces in front come before any colour code, and an
             // underline or strike-through shows on a space: they take the
             // formatting codes of their own.
-            out += formatting;
+            out.put(std::u16string_view(formatting));
         }
-        AppendTexts(out, state, first, last);
+        PutTexts(out, state, first, last);
     });
+    out.finish();
 }
 
 std::u16string_view CssFontSize(std::u16string_view legacySize) {
@@ -171,24 +194,31 @@ std::u16string_view CssFontSize(std::u16string_view legacySize) {
 
 void WriteShortenedFontBody(GeneratorState& state) {
     const bool inverse = InverseBackground(state);
-    std::u16string& body = state.GradientBody;
-    body.clear();
+    constexpr char16_t open[] = u"<font color=\"#";
+    constexpr char16_t inverseStyle[] = u"\" style=\"background:#";
+    constexpr char16_t close[] = u"\">";
+    constexpr char16_t end[] = u"</font>";
+    const std::size_t perRun = PieceLength(open) + 6 + PieceLength(inverseStyle) + 6 +
+                               PieceLength(close) + PieceLength(end);
+    RawWriter body(state.GradientBody,
+                   perRun * static_cast<std::size_t>(state.TextLength) + TextUnits(state));
     ForEachRun(state, [&](int first, int last, bool coloured) {
         if (!coloured) {
-            AppendTexts(body, state, first, last);
+            PutTexts(body, state, first, last);
             return;
         }
         const Rgb colour = ColourAt(state, first);
-        body += u"<font color=\"#";
-        AppendHex(body, colour);
+        body.put(open);
+        body.hex(colour);
         if (inverse) {
-            body += u"\" style=\"background:#";
-            AppendHex(body, Inverse(colour));
+            body.put(inverseStyle);
+            body.hex(Inverse(colour));
         }
-        body += u"\">";
-        AppendTexts(body, state, first, last);
-        body += u"</font>";
+        body.put(close);
+        PutTexts(body, state, first, last);
+        body.put(end);
     });
+    body.finish();
 }
 
 } // namespace honomitsu

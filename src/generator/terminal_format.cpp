@@ -2,6 +2,7 @@
 #include "generator/format_writer.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,16 +19,14 @@ constexpr char16_t kEscape = u'\x1B';
 // A terminal obeys control characters, so none of the text's reaches it: C0
 // and DEL are written as their visible Control Pictures (U+2400..U+241F,
 // U+2421), and C1, which has no pictures, is left out.
-void AppendTerminalText(std::u16string& out, const std::u16string& text) {
+void PutTerminalText(RawWriter& out, const std::u16string& text) {
     for (const char16_t unit : text) {
         if (unit < 0x20) {
-            out += static_cast<char16_t>(0x2400 + unit);
+            out.unit(static_cast<char16_t>(0x2400 + unit));
         } else if (unit == 0x7F) {
-            out += u'\u2421';
-        } else if (unit >= 0x80 && unit <= 0x9F) {
-            continue;
-        } else {
-            out += unit;
+            out.unit(u'\u2421');
+        } else if (unit < 0x80 || unit > 0x9F) {
+            out.unit(unit);
         }
     }
 }
@@ -76,6 +75,25 @@ std::u16string TerminalLink(const std::u16string& link) {
 }
 
 // The SGR parameters of a colour: 38 for the text, 48 for the background.
+// Plane 38 for the text, 48 for the background.
+template <bool Palette>
+inline void PutSgrColour(RawWriter& out, char16_t plane, const Rgb& colour) {
+    out.unit(plane);
+    out.unit(u'8');
+    if constexpr (Palette) {
+        out.put(u";5;");
+        out.decimal(NearestAnsi256(colour.red, colour.green, colour.blue));
+    } else {
+        out.put(u";2;");
+        out.decimal(colour.red);
+        out.unit(u';');
+        out.decimal(colour.green);
+        out.unit(u';');
+        out.decimal(colour.blue);
+    }
+}
+
+// The same, for the sequences in front of the text, written once a line.
 void AppendSgrColour(std::u16string& out, int plane, const Rgb& colour, bool palette) {
     AppendDecimal(out, plane);
     if (palette) {
@@ -91,20 +109,72 @@ void AppendSgrColour(std::u16string& out, int plane, const Rgb& colour, bool pal
     AppendDecimal(out, colour.blue);
 }
 
+// The units the colour sequences of positions 1..TextLength take at most:
+// the room the writer makes. Counted closely, since the string is filled
+// with zeros up to it before it is written: ESC [ 38;2;R;G;B m is 10 units
+// and the digits, the inverse background ;48;2;R;G;B 8 and its digits; the
+// palette's ESC [ 38;5;N m at most 11, its background at most 9.
+std::size_t SequencesLength(const GeneratorState& state, bool palette, bool inverse) {
+    const auto n = static_cast<std::size_t>(state.TextLength);
+    if (palette) {
+        return n * (inverse ? 20 : 11);
+    }
+    const auto digits = [](int value) {
+        return kDecimalTexts[static_cast<std::size_t>(value)].length;
+    };
+    std::size_t length = 0;
+    for (int p = 1; p <= state.TextLength; ++p) {
+        const Rgb colour = ColourAt(state, p);
+        length += 10 + digits(colour.red) + digits(colour.green) + digits(colour.blue);
+        if (inverse) {
+            length += 8 + digits(255 - colour.red) + digits(255 - colour.green) +
+                      digits(255 - colour.blue);
+        }
+    }
+    return length;
+}
+
+// Each run's colour sequence, then its characters.
+template <bool Palette>
+void PutCharacters(RawWriter& out, const GeneratorState& state, bool inverse) {
+    ForEachRun(state, [&](int first, int last, bool coloured) {
+        if (coloured) {
+            const Rgb colour = ColourAt(state, first);
+            out.unit(kEscape);
+            out.unit(u'[');
+            PutSgrColour<Palette>(out, u'3', colour);
+            if (inverse) {
+                out.unit(u';');
+                PutSgrColour<Palette>(out, u'4', Inverse(colour));
+            }
+            out.unit(u'm');
+        }
+        for (int p = first; p <= last; ++p) {
+            PutTerminalText(out, state.CharTable(kCharRow, p));
+        }
+    });
+}
+
 } // namespace
 
 void formats::WriteAnsi(GeneratorState& state, const GeneratorHost& host, bool palette) {
-    std::u16string& out = state.OutputText;
-    out.clear();
     if (state.TextLength == 0) {
+        state.OutputText.clear();
         return; // nothing shown, nothing to reset
     }
+    // What comes before the characters and after them, once a line.
+    std::u16string front;
+    std::u16string back;
     const std::u16string link = LinkOf(state, host);
     if (!link.empty()) {
-        out += kEscape;
-        out += u"]8;;" + TerminalLink(link);
-        out += kEscape;
-        out += u'\\';
+        front += kEscape;
+        front += u"]8;;" + TerminalLink(link);
+        front += kEscape;
+        front += u'\\';
+        back += kEscape;
+        back += u"]8;;";
+        back += kEscape;
+        back += u'\\';
     }
     std::u16string modes;
     constexpr std::array<std::u16string_view, 4> decorations = {u"1", u"3", u"4", u"9"};
@@ -119,63 +189,84 @@ void formats::WriteAnsi(GeneratorState& state, const GeneratorHost& host, bool p
         AppendSgrColour(modes, 48, BackgroundOf(host), palette);
     }
     if (!modes.empty()) {
-        out += kEscape;
-        out += u'[' + modes + u'm';
+        front += kEscape;
+        front += u'[' + modes + u'm';
     }
+    back += kEscape;
+    back += u"[0m"; // the terminal as it was before
 
     const bool inverse = InverseBackground(state);
-    ForEachRun(state, [&](int first, int last, bool coloured) {
-        if (coloured) {
-            const Rgb colour = ColourAt(state, first);
-            out += kEscape;
-            out += u'[';
-            AppendSgrColour(out, 38, colour, palette);
-            if (inverse) {
-                out += u';';
-                AppendSgrColour(out, 48, Inverse(colour), palette);
-            }
-            out += u'm';
-        }
-        for (int p = first; p <= last; ++p) {
-            AppendTerminalText(out, state.CharTable(kCharRow, p));
-        }
-    });
-
-    if (!link.empty()) {
-        out += kEscape;
-        out += u"]8;;";
-        out += kEscape;
-        out += u'\\';
+    RawWriter out(state.OutputText, front.size() + back.size() + TextUnits(state) +
+                                        SequencesLength(state, palette, inverse));
+    out.put(std::u16string_view(front));
+    if (palette) {
+        PutCharacters<true>(out, state, inverse);
+    } else {
+        PutCharacters<false>(out, state, inverse);
     }
-    out += kEscape;
-    out += u"[0m"; // the terminal as it was before
+    out.put(std::u16string_view(back));
+    out.finish();
 }
 
+namespace {
+
+// The palette's 6x6x6 cube takes these levels on each channel; its grey ramp
+// is 8 + 10 i for i in 0..23.
+constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
+
+// The nearest cube level of each channel value, the lower one of a tie. The
+// squared distance adds up over the channels, so the nearest of the cube is
+// the nearest level on each.
+constexpr std::array<std::uint8_t, 256> kNearestLevel = [] {
+    std::array<std::uint8_t, 256> nearest{};
+    for (int v = 0; v < 256; ++v) {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < kCubeLevels.size(); ++i) {
+            const int d = kCubeLevels[i] - v;
+            const int bestD = kCubeLevels[best] - v;
+            if (d * d < bestD * bestD) {
+                best = i;
+            }
+        }
+        nearest[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(best);
+    }
+    return nearest;
+}();
+
+// The nearest grey of the ramp for each sum of the three channels: the grey
+// distance is 3 (g - mean)^2 plus what does not depend on g, so the sum
+// decides it; the lower grey on a tie.
+constexpr std::array<std::uint8_t, 766> kNearestGrey = [] {
+    std::array<std::uint8_t, 766> nearest{};
+    for (int sum = 0; sum < 766; ++sum) {
+        int best = 0;
+        for (int i = 1; i < 24; ++i) {
+            const int d = 3 * (8 + 10 * i) - sum;
+            const int bestD = 3 * (8 + 10 * best) - sum;
+            if (d * d < bestD * bestD) {
+                best = i;
+            }
+        }
+        nearest[static_cast<std::size_t>(sum)] = static_cast<std::uint8_t>(best);
+    }
+    return nearest;
+}();
+
+} // namespace
+
 int NearestAnsi256(int red, int green, int blue) {
-    constexpr std::array<int, 6> levels = {0, 95, 135, 175, 215, 255};
     auto distance = [&](int r, int g, int b) {
         return (r - red) * (r - red) + (g - green) * (g - green) + (b - blue) * (b - blue);
     };
-    int best = 16;
-    int bestDistance = distance(0, 0, 0);
-    for (int entry = 17; entry <= 255; ++entry) {
-        int r = 0;
-        int g = 0;
-        int b = 0;
-        if (entry <= 231) {
-            const int cube = entry - 16;
-            r = levels[static_cast<std::size_t>(cube / 36)];
-            g = levels[static_cast<std::size_t>(cube / 6 % 6)];
-            b = levels[static_cast<std::size_t>(cube % 6)];
-        } else {
-            r = g = b = 8 + 10 * (entry - 232);
-        }
-        if (const int d = distance(r, g, b); d < bestDistance) {
-            best = entry;
-            bestDistance = d;
-        }
-    }
-    return best;
+    const std::size_t r = kNearestLevel[static_cast<std::size_t>(red)];
+    const std::size_t g = kNearestLevel[static_cast<std::size_t>(green)];
+    const std::size_t b = kNearestLevel[static_cast<std::size_t>(blue)];
+    const int cubeDistance = distance(kCubeLevels[r], kCubeLevels[g], kCubeLevels[b]);
+    const int grey = kNearestGrey[static_cast<std::size_t>(red + green + blue)];
+    const int level = 8 + 10 * grey;
+    // The cube's entries are the lower ones: a tie goes to the cube.
+    return distance(level, level, level) < cubeDistance ? 232 + grey
+                                                        : 16 + static_cast<int>(36 * r + 6 * g + b);
 }
 
 } // namespace honomitsu

@@ -2,6 +2,8 @@
 #include "generator/compose_output.h"
 #include "generator/format_writer.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -332,6 +334,47 @@ TEST(FormatWriter, CssSizesAndTheAnsiPalette) {
           Nearest{4, 4, 4, 16}, Nearest{128, 128, 128, 244}}) {
         EXPECT_EQ(NearestAnsi256(n.red, n.green, n.blue), n.entry)
             << n.red << "," << n.green << "," << n.blue;
+    }
+}
+
+// The palette entry by its definition: every entry 16..255 tried, the lower
+// one kept on a tie. The writer finds it faster; it must find the same.
+int NearestByTryingEveryEntry(int red, int green, int blue) {
+    constexpr int levels[] = {0, 95, 135, 175, 215, 255};
+    int best = 0;
+    int bestDistance = 0;
+    for (int entry = 16; entry <= 255; ++entry) {
+        const int cube = entry - 16;
+        const int r = entry <= 231 ? levels[cube / 36] : 8 + 10 * (entry - 232);
+        const int g = entry <= 231 ? levels[cube / 6 % 6] : r;
+        const int b = entry <= 231 ? levels[cube % 6] : r;
+        const int d = (r - red) * (r - red) + (g - green) * (g - green) + (b - blue) * (b - blue);
+        if (entry == 16 || d < bestDistance) {
+            best = entry;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+TEST(FormatWriter, TheNearestPaletteEntryIsTheNearestOfAll) {
+    // A grid through every midpoint between the cube's levels (115, 155 …),
+    // where ties fall, and every grey and near-grey, where the ramp and the
+    // cube meet.
+    for (int r = 0; r <= 255; r += 5) {
+        for (int g = 0; g <= 255; g += 5) {
+            for (int b = 0; b <= 255; b += 5) {
+                ASSERT_EQ(NearestAnsi256(r, g, b), NearestByTryingEveryEntry(r, g, b))
+                    << r << "," << g << "," << b;
+            }
+        }
+    }
+    for (int v = 0; v <= 255; ++v) {
+        for (const auto& [r, g, b] : {std::array{v, v, v}, std::array{v, v, std::min(255, v + 1)},
+                                      std::array{v, std::max(0, v - 2), v}}) {
+            ASSERT_EQ(NearestAnsi256(r, g, b), NearestByTryingEveryEntry(r, g, b))
+                << r << "," << g << "," << b;
+        }
     }
 }
 
