@@ -3,13 +3,15 @@
 // decoding, cutting, splitting, the refresh, encoding and writing), and
 // 100,000 refreshes of 30 characters on a state that already holds them.
 // The counter "ratio" is the median of the first over the second; the
-// target is at most 2.
+// target is at most 2. One benchmark per output format, --format NAME and
+// the refreshes in the same format.
 #include "command_line/run_command_line.h"
 #include "command_line/terminal.h"
 #include "command_line/utf8.h"
 #include "generator/compose_output.h"
 #include "generator/generator_host.h"
 #include "generator/generator_state.h"
+#include "generator/output_format.h"
 #include "platform_files/file_output.h"
 
 #include <algorithm>
@@ -84,7 +86,7 @@ double Median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-void BM_PrintBatchBesideRefreshes(benchmark::State& run) {
+void PrintBatchBesideRefreshes(benchmark::State& run, const FormatTraits& traits) {
     std::string input;
     for (int line = 0; line < kLines; ++line) {
         std::u16string text;
@@ -99,6 +101,7 @@ void BM_PrintBatchBesideRefreshes(benchmark::State& run) {
     state->ColorTable(kBlue, kEndRole) = 255;
     state->SizeText = u"無し";
     state->TextLength = kCharacters;
+    state->Output.format = traits.format;
     IdleHost host;
     NoFiles files;
 
@@ -106,7 +109,8 @@ void BM_PrintBatchBesideRefreshes(benchmark::State& run) {
     const auto print = [&] {
         BatchTerminal terminal(input);
         const Clock::time_point start = Clock::now();
-        const int status = command_line::RunCommandLine({"--print"}, terminal, files);
+        const int status = command_line::RunCommandLine(
+            {"--print", "--format", std::string(traits.name)}, terminal, files);
         const double seconds = Seconds(Clock::now() - start);
         written = terminal.written;
         return status == 0 ? seconds : -1.0;
@@ -164,9 +168,16 @@ void BM_PrintBatchBesideRefreshes(benchmark::State& run) {
     run.counters["ratio"] = Median(ratios);
     run.counters["output_MB"] = static_cast<double>(written) / 1e6;
 }
-BENCHMARK(BM_PrintBatchBesideRefreshes)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(11);
+const bool kBatchBenchmarks = [] {
+    for (const FormatTraits& traits : kFormats) {
+        benchmark::RegisterBenchmark(
+            ("BM_PrintBatchBesideRefreshes/" + std::string(traits.name)).c_str(),
+            [&traits](benchmark::State& run) { PrintBatchBesideRefreshes(run, traits); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(11);
+    }
+    return true;
+}();
 
 } // namespace
