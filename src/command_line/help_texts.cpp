@@ -10,12 +10,13 @@ namespace honomitsu::command_line {
 namespace {
 
 // One entry of the usage text: its label, then its words from column
-// `column` on; a label that reaches the column puts the words on the next
-// line. Further lines of the words start at the column too.
+// `column` on; a label that leaves fewer than two spaces before the column
+// puts the words on the next line, so that a label never reads as their
+// first word. Further lines of the words start at the column too.
 void appendEntry(std::string& out, const std::string& label, std::string_view words,
                  std::size_t column) {
     out += label;
-    if (label.size() < column) {
+    if (label.size() + 2 <= column) {
         out.append(column - label.size(), ' ');
     } else {
         out += '\n';

@@ -164,9 +164,9 @@ std::vector<OptionSpec> makeTable() {
                          .apply = apply});
     };
     command("print", 0, "[OPTIONS] [TEXT...]", Command::Print,
-            "the gradient markup of each TEXT, one line each;\n"
-            "with no TEXT, or TEXT \"-\", of each line of\n"
-            "standard input (UTF-8, LF or CR LF)");
+            "the gradient markup of each TEXT, one line\n"
+            "each; with no TEXT, or TEXT \"-\", of each line\n"
+            "of standard input (UTF-8, LF or CR LF)");
     command("document", 0, "[--title T] [-o FILE] [OPTIONS] [TEXT]", Command::Document,
             "the whole Shift_JIS HTML document, as 新規保存\n"
             "writes it, for TEXT or standard input's first\n"

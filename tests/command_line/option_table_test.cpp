@@ -4,8 +4,10 @@
 #include "command_line/help_texts.h"
 #include "command_line/option_table.h"
 #include "command_line/qt_window_options.h"
+#include "command_line/utf8.h"
 #include "generator/output_format.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
@@ -116,21 +118,54 @@ TEST(OptionTable, EveryFormatNameIsInHelpManualCompletionAndReadme) {
     }
 }
 
-// The words start in one column; a label that reaches it pushes them to the
-// next line, and a command's further lines keep to the column.
+// The words start in one column; a label that leaves less than two spaces
+// before it pushes them to the next line, and a command's further lines keep
+// to the column.
 TEST(OptionTable, HelpPutsTheWordsInTheirColumn) {
     const std::string usage = UsageText();
     for (const char* const entry : {
              "\n  honomitsu --help | -h          this text\n",
              "\n  honomitsu --print [OPTIONS] [TEXT...]\n"
-             "                                 the gradient markup of each TEXT, one line each;\n"
-             "                                 with no TEXT, or TEXT \"-\", of each line of\n",
-             "\n  -o, --output FILE write the document to FILE, replacing it whole\n",
+             "                                 the gradient markup of each TEXT, one line\n"
+             "                                 each; with no TEXT, or TEXT \"-\", of each line\n",
+             "\n  -o, --output FILE\n                    write the document to FILE,",
              "\n  --background RRGGBB\n                    one fixed background colour",
              "\n  --from RRGGBB     start colour (default FF0000);",
              "\n  --to RRGGBB       end colour (default 0000FF)\n",
          }) {
         EXPECT_NE(usage.find(entry), std::string::npos) << entry << "\nnot in:\n" << usage;
+    }
+}
+
+// The columns a line takes in a terminal: two for a wide (East Asian)
+// character such as the kana and kanji of 新規保存, one for any other.
+std::size_t terminalColumns(std::string_view line) {
+    const std::optional<std::u16string> text = DecodeUtf8(line);
+    if (!text) {
+        ADD_FAILURE() << "not UTF-8: " << line;
+        return 0;
+    }
+    std::size_t columns = 0;
+    for (const char16_t unit : *text) {
+        const bool wide = (unit >= 0x1100 && unit <= 0x115F) ||
+                          (unit >= 0x2E80 && unit <= 0xA4CF) ||
+                          (unit >= 0xAC00 && unit <= 0xD7A3) ||
+                          (unit >= 0xF900 && unit <= 0xFAFF) || (unit >= 0xFF00 && unit <= 0xFF60);
+        columns += wide ? 2 : 1;
+    }
+    return columns;
+}
+
+// --help is read in a terminal of 80 columns: a longer line wraps there and
+// breaks the column of words.
+TEST(OptionTable, HelpFitsEightyColumns) {
+    const std::string usage = UsageText();
+    ASSERT_EQ(terminalColumns("  新規保存 ok"), 13U);
+    for (std::size_t at = 0; at < usage.size();) {
+        const std::size_t end = std::min(usage.find('\n', at), usage.size());
+        const std::string_view line = std::string_view(usage).substr(at, end - at);
+        EXPECT_LE(terminalColumns(line), 80U) << line;
+        at = end + 1;
     }
 }
 
