@@ -26,6 +26,10 @@ class Clipboard {
     /// and the same markup as HTML beside it, so that a rich editor shows it
     /// rendered. False when refused.
     virtual bool setMarkup(const QString& markup) = 0;
+    /// Makes text the clipboard's content as plain text only, also when
+    /// empty: markup that is not HTML, which a rich editor must not render.
+    /// False when refused.
+    virtual bool setPlainText(const QString& text) = 0;
     /// The clipboard's whole text (empty when it holds none), or nothing when
     /// it cannot be read or is longer than kMaxTextBytes: a part would lose
     /// the rest.

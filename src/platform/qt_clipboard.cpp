@@ -105,6 +105,17 @@ bool QtClipboard::setMarkup(const QString& markup) {
     return clipboard->text() == markup;
 }
 
+bool QtClipboard::setPlainText(const QString& text) {
+    QClipboard* clipboard = systemClipboard();
+    if (clipboard == nullptr) {
+        return false;
+    }
+    auto* data = new QMimeData;
+    data->setText(text);
+    clipboard->setMimeData(data);
+    return clipboard->text() == text;
+}
+
 std::optional<QString> QtClipboard::text() {
     QClipboard* clipboard = systemClipboard();
     if (clipboard == nullptr) {

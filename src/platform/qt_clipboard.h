@@ -12,6 +12,7 @@ class QtClipboard final : public Clipboard {
     QtClipboard() = default;
     bool clear() override;
     bool setMarkup(const QString& markup) override;
+    bool setPlainText(const QString& text) override;
     std::optional<QString> text() override;
     std::optional<QString> textForInput(int maxUnits, PasteSource source) override;
 };

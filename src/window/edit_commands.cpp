@@ -35,7 +35,7 @@ void EditCommands::reportLinkTooLong() {
 void EditCommands::Cut_Click() {
     Text1_.setFocus(Qt::OtherFocusReason);
     platform::Clipboard& clipboard = services_.clipboard;
-    if (!clipboard.clear() || !clipboard.setMarkup(host_.text2())) {
+    if (!clipboard.clear() || !putOnClipboard(host_.text2())) {
         reportClipboardFailure();
         return;
     }
@@ -52,9 +52,11 @@ void EditCommands::CutWithBreak_Click() {
         return;
     }
     state_.ScratchText = previous->toStdU16String();
+    // A line break as the format reads one: HTML's tag, or a line feed.
+    const QString lineBreak = TraitsOf(state_.Output.format).html ? u"<br>"_s : u"\n"_s;
     const QString gathered =
-        QString::fromStdU16String(state_.ScratchText) + u"<br>"_s + host_.text2();
-    if (!clipboard.clear() || !clipboard.setMarkup(gathered)) {
+        QString::fromStdU16String(state_.ScratchText) + lineBreak + host_.text2();
+    if (!clipboard.clear() || !putOnClipboard(gathered)) {
         reportClipboardFailure();
         return;
     }
@@ -64,7 +66,7 @@ void EditCommands::CutWithBreak_Click() {
 void EditCommands::Copy_Click() {
     moveCaretToEnd();
     platform::Clipboard& clipboard = services_.clipboard;
-    if (!clipboard.clear() || !clipboard.setMarkup(host_.text2())) {
+    if (!clipboard.clear() || !putOnClipboard(host_.text2())) {
         reportClipboardFailure();
     }
 }
@@ -88,6 +90,15 @@ void EditCommands::Paste_Click() {
 void EditCommands::Erase_Click() {
     Text1_.setFocus(Qt::OtherFocusReason);
     emptyInputAndOutput();
+}
+
+bool EditCommands::putOnClipboard(const QString& output) {
+    // HTML beside the text only for the HTML formats: an editor that took
+    // BBCode or MiniMessage as HTML would show it as plain words anyway, and
+    // some would drop the "<#RRGGBB>" tags as unknown elements.
+    platform::Clipboard& clipboard = services_.clipboard;
+    return TraitsOf(state_.Output.format).html ? clipboard.setMarkup(output)
+                                               : clipboard.setPlainText(output);
 }
 
 void EditCommands::emptyInputAndOutput() {

@@ -62,6 +62,8 @@ class EditCommands {
   private:
     /// Empties Text2 and Text1, sets TextLength to 0 and refreshes.
     void emptyInputAndOutput();
+    /// The output on the clipboard, as HTML too when the format is HTML.
+    bool putOnClipboard(const QString& output);
     void moveCaretToEnd();
 
     GeneratorState& state_;

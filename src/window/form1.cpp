@@ -28,7 +28,8 @@ Form1::Form1(platform::PlatformServices& platform, QWidget* parent)
     QMenuBar* bar = menuBar();
     Form1Layout(*this, ui_).createControls();
     connectHandlers();
-    CreateMenus(*bar, MenuCommands{*this, *editCommands_, *colourChoice_, *document_});
+    CreateMenus(*bar,
+                MenuCommands{*this, *editCommands_, *colourChoice_, *document_, *outputChoice_});
     guardShortcuts();
 }
 

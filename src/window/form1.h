@@ -6,6 +6,7 @@
 #include "window/edit_commands.h"
 #include "window/form1_controls.h"
 #include "window/input_handlers.h"
+#include "window/output_choice.h"
 #include "window/preview_strip.h"
 
 #include <QMainWindow>
@@ -22,13 +23,14 @@ class DocumentPart;
 /// The program's only window. It owns the controls, the menus, the one
 /// GeneratorState and the parts that handle the events, each of which sees
 /// only what it needs: InputHandlers, PreviewStrip, ColourChoice,
-/// EditCommands and DocumentPart. Form1 makes them, has the menu bar made
+/// EditCommands, OutputChoice and DocumentPart. Form1 makes them, has the menu bar made
 /// with their commands (form1_menus.cpp) and is the host they call back.
 class Form1 final : public QMainWindow,
                     public GeneratorHost,
                     private ColourChoiceHost,
                     private EditCommandsHost,
-                    private InputHandlersHost {
+                    private InputHandlersHost,
+                    private OutputChoiceHost {
   public:
     explicit Form1(platform::PlatformServices& platform, QWidget* parent = nullptr);
     ~Form1() override;
@@ -69,6 +71,7 @@ class Form1 final : public QMainWindow,
     std::unique_ptr<ColourChoice> colourChoice_; // made with the swatches
     std::unique_ptr<EditCommands> editCommands_;
     std::unique_ptr<InputHandlers> inputHandlers_;
+    std::unique_ptr<OutputChoice> outputChoice_;
     DocumentPart* document_ = nullptr; // a child of the window
 };
 

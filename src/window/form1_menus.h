@@ -11,6 +11,7 @@ namespace honomitsu::window {
 class ColourChoice;
 class DocumentPart;
 class EditCommands;
+class OutputChoice;
 
 /// What the menu items run: the window itself and the parts that hold the
 /// commands. Every part exists before the menus are made.
@@ -19,6 +20,7 @@ struct MenuCommands {
     EditCommands& edit;
     ColourChoice& colours;
     DocumentPart& document;
+    OutputChoice& output;
 };
 
 /// Fills the menu bar from the table in form1_menus.cpp: each menu's caption

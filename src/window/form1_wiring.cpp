@@ -25,6 +25,10 @@ void Form1::connectHandlers() {
     editCommands_ = std::make_unique<EditCommands>(
         *state_, static_cast<EditCommandsHost&>(*this), *ui_.Text1,
         EditCommands::Services{platform_.clipboard, platform_.messageBoxes});
+    outputChoice_ = std::make_unique<OutputChoice>(
+        *state_, static_cast<OutputChoiceHost&>(*this),
+        OutputChoice::Controls{*ui_.Combo1, *ui_.Check2, *ui_.Text3, *ui_.Check3, ui_.Option1,
+                               *ui_.Frame2, *ui_.Label7});
     document_ = new DocumentPart(*this, *state_, platform_);
 
     EditCommands* edit = editCommands_.get();

@@ -1,5 +1,6 @@
 // The strip of 30 cells under the output box: the first 30 characters in
-// their colours, decorations and background. First half of the output step.
+// their colours, decorations and background, as the output holds them in
+// every format. First half of the output step.
 #include "window/preview_strip.h"
 
 #include "generator/generator_state.h"
@@ -74,6 +75,7 @@ void tellCharacterAndColour(QLabel& cell, int k, std::u16string_view hexColour) 
 
 void PreviewStrip::RefreshPreviewStrip() {
     GeneratorState& state = state_;
+    const bool backgroundWritten = TraitsOf(state.Output.format).background;
     for (int k = 1; k <= static_cast<int>(cells_.size()); ++k) {
         QLabel* cell = cells_[static_cast<std::size_t>(k - 1)];
         if (cell == nullptr) {
@@ -84,7 +86,9 @@ void PreviewStrip::RefreshPreviewStrip() {
         const bool withinText = k <= state.TextLength;
         if (state.StyleFlags(kBackgroundSlot) == 1) {
             QColor background = ButtonFaceColour();
-            if (withinText && state.StyleFlags(kBackgroundModeSlot) == kFixedBackground) {
+            if (!backgroundWritten) {
+                // The switch is kept, but the format does not write it.
+            } else if (withinText && state.StyleFlags(kBackgroundModeSlot) == kFixedBackground) {
                 background = QColor(state.ColorTable(kRed, kBackgroundRole),
                                     state.ColorTable(kGreen, kBackgroundRole),
                                     state.ColorTable(kBlue, kBackgroundRole));

@@ -1,14 +1,17 @@
-// The same texts and switches through the real Form1 (fake platform,
-// offscreen) and through the command line: the markup must be the output
-// box's text byte for byte, and the document the window's saved bytes.
+// The same texts, switches and output formats through the real Form1 (fake
+// platform, offscreen) and through the command line: the markup must be the
+// output box's text and the clipboard's byte for byte, and the document the
+// window's saved bytes.
 #include "command_line/run_command_line.h"
 #include "fakes/fake_file_output.h"
+#include "generator/output_format.h"
 #include "string_terminal.h"
 #include "window/form1_fixture.h"
 
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace honomitsu::testing {
@@ -41,8 +44,36 @@ std::string Hex(int value) {
         .toStdString();
 }
 
-std::vector<std::string> ArgumentsFor(const Switches& s) {
+/// A format chosen in the window's output menu, with its shortening switches.
+struct Output {
+    const char* name;
+    OutputFormat format = OutputFormat::Font;
+    bool bareSpaces = false;
+    bool merge = false;
+};
+
+void PrintTo(const Output& o, std::ostream* out) {
+    *out << o.name;
+}
+
+/// The output menu's item of a format.
+QString ItemOf(OutputFormat format) {
+    const std::string_view name = TraitsOf(format).name;
+    return QStringLiteral("出力") + QString::fromLatin1(name.data(), std::ssize(name));
+}
+
+/// The command line's options for the switches and the output. A switch the
+/// format cannot say is left out: the command line refuses it, while the
+/// window keeps it and writes nothing of it.
+std::vector<std::string> ArgumentsFor(const Switches& s, const Output& o) {
+    const FormatTraits& traits = TraitsOf(o.format);
     std::vector<std::string> arguments;
+    if (o.format != OutputFormat::Font)
+        arguments.insert(arguments.end(), {"--format", std::string(traits.name)});
+    if (o.bareSpaces)
+        arguments.emplace_back("--bare-spaces");
+    if (o.merge)
+        arguments.emplace_back("--merge");
     if (s.from)
         arguments.insert(arguments.end(), {"--from", "#" + Hex(*s.from)});
     if (s.to)
@@ -55,13 +86,13 @@ std::vector<std::string> ArgumentsFor(const Switches& s) {
         arguments.emplace_back("-u");
     if (s.strike)
         arguments.emplace_back("--strike");
-    if (s.size != 0)
+    if (s.size != 0 && traits.size)
         arguments.insert(arguments.end(), {"--size", std::to_string(s.size)});
-    if (s.background && !s.inverse)
+    if (s.background && !s.inverse && traits.background)
         arguments.insert(arguments.end(), {"--background", Hex(s.backgroundColour.value_or(0))});
-    if (s.inverse)
+    if (s.inverse && traits.background)
         arguments.emplace_back("--inverse");
-    if (!s.link.isNull())
+    if (!s.link.isNull() && traits.link)
         arguments.insert(arguments.end(), {"--link", s.link.toStdString()});
     return arguments;
 }
@@ -92,9 +123,28 @@ const std::vector<QString>& Texts() {
     return texts;
 }
 
-class WindowParity : public Form1Test, public ::testing::WithParamInterface<Switches> {
+class WindowParity : public Form1Test,
+                     public ::testing::WithParamInterface<std::tuple<Switches, Output>> {
   protected:
-    void applyToWindow(const Switches& s) {
+    const Switches& switches() const { return std::get<0>(GetParam()); }
+    const Output& chosen() const { return std::get<1>(GetParam()); }
+    bool html() const { return TraitsOf(chosen().format).html; }
+
+    /// The switches set while the font format offers every control, then the
+    /// output chosen in its menu: a switch the format cannot say stays set.
+    void applyToWindow() {
+        applySwitches(switches());
+        const Output& o = chosen();
+        action(ItemOf(o.format))->trigger();
+        if (o.bareSpaces)
+            action(QStringLiteral("空白は色なし"))->trigger();
+        if (o.merge)
+            action(QStringLiteral("同色まとめ"))->trigger();
+    }
+
+    std::vector<std::string> arguments() const { return ArgumentsFor(switches(), chosen()); }
+
+    void applySwitches(const Switches& s) {
         if (s.from) {
             platform.commonDialog.colourAnswers.emplace_back(*s.from);
             action(QStringLiteral("開始色"))->trigger();
@@ -132,11 +182,13 @@ class WindowParity : public Form1Test, public ::testing::WithParamInterface<Swit
     }
 };
 
-TEST_P(WindowParity, PrintGivesTheOutputBoxText) {
-    const Switches& s = GetParam();
-    applyToWindow(s);
+/// The same, for what 新規保存 writes.
+class WindowSaveParity : public WindowParity {};
 
-    std::vector<std::string> arguments = ArgumentsFor(s);
+TEST_P(WindowParity, PrintGivesTheOutputBoxTextAndTheClipboards) {
+    applyToWindow();
+
+    std::vector<std::string> arguments = this->arguments();
     arguments.insert(arguments.begin(), "--print");
     arguments.emplace_back("--");
     for (const QString& text : Texts()) {
@@ -154,48 +206,64 @@ TEST_P(WindowParity, PrintGivesTheOutputBoxText) {
         const QString line = QString::fromUtf8(printed.substr(0, end));
         printed.remove_prefix(end + 1);
         EXPECT_EQ(line, pasteIntoWindow(text)) << "text: " << text.left(40).toStdString();
+        action(QStringLiteral("コピー"))->trigger();
+        EXPECT_EQ(platform.clipboard.content, line);
+        EXPECT_EQ(platform.clipboard.contentIsHtml, html());
     }
     EXPECT_TRUE(printed.empty());
 }
 
-TEST_P(WindowParity, DocumentGivesTheWindowsSavedBytes) {
-    const Switches& s = GetParam();
-    applyToWindow(s);
+// 新規保存 of an HTML format: the document --document writes. Of another
+// format: the output as a UTF-8 text file, --print's line for the text.
+TEST_P(WindowSaveParity, DocumentOrPrintGivesTheWindowsSavedBytes) {
+    applyToWindow();
     const QString text = QStringLiteral("ホノミツ <b>&</b> 😀");
     const QString title = QStringLiteral("題名 & <タイトル>");
     pasteIntoWindow(text);
-    platform.textPrompt.answers.push_back(title);
+    if (html()) {
+        platform.textPrompt.answers.push_back(title);
+    }
     platform.commonDialog.saveAnswers.emplace_back(QStringLiteral("/page.html"));
     action(QStringLiteral("新規保存"))->trigger();
     const QByteArray saved = platform.fileOutput.files[QStringLiteral("/page.html")];
     ASSERT_FALSE(saved.isEmpty());
 
-    std::vector<std::string> arguments = ArgumentsFor(s);
-    arguments.insert(arguments.end(),
-                     {"--document", "--title", title.toStdString(), "-o", "/cli.html"});
+    std::vector<std::string> arguments = this->arguments();
+    if (html()) {
+        arguments.insert(arguments.end(),
+                         {"--document", "--title", title.toStdString(), "-o", "/cli.html"});
+    } else {
+        arguments.insert(arguments.end(), {"--print", "--", text.toStdString()});
+    }
     StringTerminal terminal(text.toStdString() + "\r\n");
     FakeFileOutput files;
     ASSERT_EQ(command_line::RunCommandLine(arguments, terminal, files), command_line::kExitDone)
         << terminal.errors;
-    EXPECT_EQ(files.files[QStringLiteral("/cli.html")], saved);
+    EXPECT_EQ(html() ? files.files[QStringLiteral("/cli.html")]
+                     : QByteArray::fromStdString(terminal.output),
+              saved);
 }
 
-// A pasted text with line breaks, saved with 新規保存: the document of the
-// joined text, as the command line writes it, and CR LF its only line end.
-TEST_P(WindowParity, APasteWithLineBreaksSavesTheJoinedTextsDocument) {
-    const Switches& s = GetParam();
-    applyToWindow(s);
+// A pasted text with line breaks, saved with 新規保存: the document (or the
+// text file) of the joined text, as the command line writes it; a document's
+// only line end is CR LF.
+TEST_P(WindowSaveParity, APasteWithLineBreaksSavesTheJoinedTextsDocument) {
+    applyToWindow();
     pasteIntoWindow(QStringLiteral("AB\nCD\r\nEF\rGH\n"));
-    platform.textPrompt.answers.push_back(QString());
+    if (html()) {
+        platform.textPrompt.answers.push_back(QString());
+    }
     platform.commonDialog.saveAnswers.emplace_back(QStringLiteral("/page.html"));
     action(QStringLiteral("新規保存"))->trigger();
     const QByteArray saved = platform.fileOutput.files[QStringLiteral("/page.html")];
     ASSERT_FALSE(saved.isEmpty());
-    EXPECT_EQ(saved.count('\n'), saved.count("\r\n"));
-    EXPECT_EQ(saved.count('\r'), saved.count("\r\n"));
+    if (html()) {
+        EXPECT_EQ(saved.count('\n'), saved.count("\r\n"));
+        EXPECT_EQ(saved.count('\r'), saved.count("\r\n"));
+    }
 
-    std::vector<std::string> arguments = ArgumentsFor(s);
-    arguments.insert(arguments.end(), {"--document", "--", "AB CD EF GH"});
+    std::vector<std::string> arguments = this->arguments();
+    arguments.insert(arguments.end(), {html() ? "--document" : "--print", "--", "AB CD EF GH"});
     StringTerminal terminal;
     FakeFileOutput files;
     ASSERT_EQ(command_line::RunCommandLine(arguments, terminal, files), command_line::kExitDone)
@@ -203,35 +271,67 @@ TEST_P(WindowParity, APasteWithLineBreaksSavesTheJoinedTextsDocument) {
     EXPECT_EQ(QByteArray::fromStdString(terminal.output), saved);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SwitchSets, WindowParity,
-    ::testing::Values(
-        Switches{.name = "startUp"}, Switches{.name = "colours", .from = 0x00CCFF, .to = 0x102030},
-        Switches{.name = "sameColours", .from = 0x808080, .to = 0x808080},
-        Switches{.name = "allDecorations",
-                 .bold = true,
-                 .italic = true,
-                 .underline = true,
-                 .strike = true},
-        Switches{.name = "italicStrikeSize3", .italic = true, .strike = true, .size = 3},
-        Switches{.name = "size7", .size = 7},
-        Switches{.name = "backgroundUnpicked", .background = true},
-        Switches{.name = "backgroundPicked", .background = true, .backgroundColour = 0x00CCFF},
-        Switches{.name = "inverse", .from = 0x0F10EF, .background = true, .inverse = true},
-        Switches{.name = "link", .link = QStringLiteral("top.html?a=1&b=\"2\"")},
-        Switches{.name = "emptyLink", .link = QStringLiteral("")},
-        Switches{.name = "everything",
-                 .from = 0x000000,
-                 .to = 0xFFFFFF,
-                 .bold = true,
-                 .italic = true,
-                 .underline = true,
-                 .strike = true,
-                 .size = 5,
-                 .background = true,
-                 .backgroundColour = 0x336699,
-                 .link = QStringLiteral("https://example.com/")}),
-    [](const auto& info) { return std::string(info.param.name); });
+// Each window format, and the shortening switches on several of them.
+const Output kOutputs[] = {
+    {"font"},
+    {"span", OutputFormat::Span},
+    {"bbcode", OutputFormat::BBCode},
+    {"minimessage", OutputFormat::MiniMessage},
+    {"minecraft", OutputFormat::Minecraft},
+    {"fontShortened", OutputFormat::Font, true, true},
+    {"spanBareSpaces", OutputFormat::Span, true},
+    {"bbcodeMerged", OutputFormat::BBCode, false, true},
+    {"minimessageShortened", OutputFormat::MiniMessage, true, true},
+    {"minecraftBareSpaces", OutputFormat::Minecraft, true},
+};
+
+const Switches kSwitchSets[] = {
+    Switches{.name = "startUp"},
+    Switches{.name = "colours", .from = 0x00CCFF, .to = 0x102030},
+    Switches{.name = "sameColours", .from = 0x808080, .to = 0x808080},
+    Switches{
+        .name = "allDecorations", .bold = true, .italic = true, .underline = true, .strike = true},
+    Switches{.name = "italicStrikeSize3", .italic = true, .strike = true, .size = 3},
+    Switches{.name = "size7", .size = 7},
+    Switches{.name = "backgroundUnpicked", .background = true},
+    Switches{.name = "backgroundPicked", .background = true, .backgroundColour = 0x00CCFF},
+    Switches{.name = "inverse", .from = 0x0F10EF, .background = true, .inverse = true},
+    Switches{.name = "link", .link = QStringLiteral("top.html?a=1&b=\"2\"")},
+    Switches{.name = "emptyLink", .link = QStringLiteral("")},
+    Switches{.name = "everything",
+             .from = 0x000000,
+             .to = 0xFFFFFF,
+             .bold = true,
+             .italic = true,
+             .underline = true,
+             .strike = true,
+             .size = 5,
+             .background = true,
+             .backgroundColour = 0x336699,
+             .link = QStringLiteral("https://example.com/")},
+};
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Switches, Output>>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(SwitchSetsAndOutputs, WindowParity,
+                         ::testing::Combine(::testing::ValuesIn(kSwitchSets),
+                                            ::testing::ValuesIn(kOutputs)),
+                         CaseName);
+
+// What is saved as an HTML document.
+const Output kSavedOutputs[] = {
+    {"font"},
+    {"span", OutputFormat::Span},
+    {"fontShortened", OutputFormat::Font, true, true},
+    {"spanBareSpaces", OutputFormat::Span, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(SwitchSetsAndOutputs, WindowSaveParity,
+                         ::testing::Combine(::testing::ValuesIn(kSwitchSets),
+                                            ::testing::ValuesIn(kSavedOutputs)),
+                         CaseName);
 
 } // namespace
 } // namespace honomitsu::testing

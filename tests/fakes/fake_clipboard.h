@@ -16,7 +16,9 @@ class FakeClipboard final : public platform::Clipboard {
     QString markedText;
     bool failing = false;
     bool failingSetText = false;
-    std::vector<QString> calls; // "clear", "setMarkup", "text", "textForInput" in call order
+    bool contentIsHtml = false; // set with setMarkup, which offers text/html beside it
+    // "clear", "setMarkup", "setPlainText", "text", "textForInput" in call order
+    std::vector<QString> calls;
 
     FakeClipboard() = default;
     bool clear() override {
@@ -25,6 +27,7 @@ class FakeClipboard final : public platform::Clipboard {
             return false;
         }
         content.clear();
+        contentIsHtml = false;
         return true;
     }
     bool setMarkup(const QString& markup) override {
@@ -33,6 +36,16 @@ class FakeClipboard final : public platform::Clipboard {
             return false;
         }
         content = markup;
+        contentIsHtml = true;
+        return true;
+    }
+    bool setPlainText(const QString& text) override {
+        calls.emplace_back(QStringLiteral("setPlainText"));
+        if (failing || failingSetText) {
+            return false;
+        }
+        content = text;
+        contentIsHtml = false;
         return true;
     }
     std::optional<QString> text() override {

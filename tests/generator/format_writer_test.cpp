@@ -256,6 +256,43 @@ TEST(FormatWriter, NoTextNoTagsInEveryFormatButJson) {
     }
 }
 
+// The window keeps a switch that the chosen format cannot say (the control is
+// only disabled), so the writer itself must leave it out: the output is the
+// same as with the switch off, whatever else is on.
+TEST(FormatWriter, ASwitchTheFormatLacksWritesNothing) {
+    const CaseSwitches others{.bold = true, .strike = true};
+    struct Lack {
+        const char* what;
+        bool FormatTraits::*trait;
+        CaseSwitches on;
+    };
+    const Lack lacks[] = {
+        {"size", &FormatTraits::size, {.bold = true, .strike = true, .size = u"5"}},
+        {"fixed background",
+         &FormatTraits::background,
+         {.bold = true, .strike = true, .background = kFixedBackground, .caption = u"12AB34"}},
+        {"inverse background",
+         &FormatTraits::background,
+         {.bold = true, .strike = true, .background = kInverseBackground}},
+        {"link", &FormatTraits::link, {.bold = true, .strike = true, .link = u"top.html"}},
+    };
+    int lacking = 0;
+    for (const FormatTraits& traits : kFormats) {
+        for (const Lack& lack : lacks) {
+            SCOPED_TRACE(std::string(traits.name) + ", " + lack.what);
+            const std::u16string with = Write({.format = traits.format}, kAbc, lack.on);
+            const std::u16string without = Write({.format = traits.format}, kAbc, others);
+            if (traits.*lack.trait) {
+                EXPECT_NE(with, without); // the switch shows where the format has it
+            } else {
+                ++lacking;
+                EXPECT_EQ(with, without);
+            }
+        }
+    }
+    EXPECT_GT(lacking, 0); // some format lacks some switch, or this proves nothing
+}
+
 TEST(FormatWriter, BareSpacesKeepTheirStepButNoColour) {
     // "A B": the space is position 2 of 3, so B still takes the end colour.
     EXPECT_EQ(Write({.format = OutputFormat::Span, .bareSpaces = true}, {u"A", u" ", u"B"}, {}),

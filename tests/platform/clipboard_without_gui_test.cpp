@@ -14,6 +14,7 @@ void expectRefusal() {
     QtClipboard clipboard;
     EXPECT_FALSE(clipboard.clear());
     EXPECT_FALSE(clipboard.setMarkup(u"<font color=\"#FF0000\">A</font>"_s));
+    EXPECT_FALSE(clipboard.setPlainText(u"<#FF0000>A"_s));
     EXPECT_FALSE(clipboard.text().has_value());
 }
 

@@ -53,6 +53,23 @@ TEST(QtClipboard, OffersTheMarkupAsHtmlBesideThePlainText) {
     EXPECT_EQ(clipboard.textForInput(255, PasteSource::Clipboard), markup);
 }
 
+// The markup of BBCode or MiniMessage is not HTML: an editor offered it as
+// HTML would render "<#FF0000>" away. It goes as plain text alone, and no
+// text/html of an earlier copy stays beside it.
+TEST(QtClipboard, OffersPlainTextWithoutHtml) {
+    QtClipboard clipboard;
+    ASSERT_TRUE(clipboard.setMarkup(u"<b>earlier</b>"_s));
+    const QString markup = u"<#FF0000>あ<#0000FF>\\<b"_s;
+    ASSERT_TRUE(clipboard.setPlainText(markup));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), markup);
+    EXPECT_FALSE(data->hasHtml());
+    EXPECT_EQ(clipboard.text(), markup);
+    ASSERT_TRUE(clipboard.setPlainText(QString()));
+    EXPECT_EQ(clipboard.text(), QString());
+}
+
 TEST(QtProgramFolder, IsTheExecutablesFolderWithoutTrailingSlash) {
     const QtProgramFolder folder;
     EXPECT_EQ(folder.path(), QCoreApplication::applicationDirPath());

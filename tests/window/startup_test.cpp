@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <vector>
 
 namespace honomitsu::testing {
 namespace {
@@ -202,18 +203,23 @@ TEST_F(Form1StartUp, TabMovesThroughTheEnabledControlsInOrder) {
 
 TEST_F(Form1StartUp, MenusCarryCaptionsShortcutsAndSeparators) {
     const QList<QAction*> bar = form->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 4);
-    EXPECT_EQ(bar[0]->text(), u"ファイル(&F)"_s);
-    EXPECT_EQ(bar[1]->text(), u"編集(&E)"_s);
-    EXPECT_EQ(bar[2]->text(), u"機能(&k)"_s);
-    EXPECT_EQ(bar[3]->text(), u"ヘルプ(&H)"_s);
+    const QString captions[] = {u"ファイル(&F)"_s, u"編集(&E)"_s, u"機能(&k)"_s, u"出力(&O)"_s,
+                                u"ヘルプ(&H)"_s};
+    ASSERT_EQ(bar.size(), std::ssize(captions));
+    for (qsizetype m = 0; m < bar.size(); ++m) {
+        EXPECT_EQ(bar[m]->text(), captions[m]);
+    }
 
+    // Check marks are the output menu's alone: its formats one exclusive
+    // choice, font chosen at start-up, and its two shortening switches off.
+    enum Mark { None, Chosen, Unchosen, Off };
     struct Item {
         const char16_t* name;
         const char16_t* caption;
         const char* shortcut;
+        Mark mark = None;
     };
-    const Item items[][6] = {
+    const std::vector<Item> items[] = {
         {{u"新規保存", u"新規保存", "Ctrl+N"},
          {u"上書保存", u"上書保存", "Ctrl+S"},
          {u"線", u"", ""},
@@ -226,17 +232,25 @@ TEST_F(Form1StartUp, MenusCarryCaptionsShortcutsAndSeparators) {
         {{u"ブレビュー", u"プレビュー", "Ctrl+P"},
          {u"開始色", u"開始色", "Ctrl+K"},
          {u"終了色", u"終了色", "Ctrl+E"}},
+        {{u"出力font", u"font タグ（HTML 4）(&F)", "", Chosen},
+         {u"出力span", u"span タグ（HTML と CSS）(&S)", "", Unchosen},
+         {u"出力bbcode", u"BBCode（掲示板）(&B)", "", Unchosen},
+         {u"出力minimessage", u"MiniMessage（マイクラのサーバー）(&M)", "", Unchosen},
+         {u"出力minecraft", u"Minecraft の &&#RRGGBB（チャット プラグイン）(&C)", "", Unchosen},
+         {u"線3", u"", ""},
+         {u"空白は色なし", u"空白に色を付けない(&N)", "", Off},
+         {u"同色まとめ", u"同じ色の隣をまとめる(&G)", "", Off}},
         {{u"ヘルプ", u"ヘルプ", "Ctrl+H"},
          {u"線2", u"", ""},
          {u"バージョン", u"バージョン(&A)", ""}},
     };
-    const int counts[] = {4, 5, 3, 3};
-    for (int m = 0; m < 4; ++m) {
+    for (qsizetype m = 0; m < bar.size(); ++m) {
         const QList<QAction*> actions = bar[m]->menu()->actions();
-        ASSERT_EQ(actions.size(), counts[m]);
-        for (int i = 0; i < counts[m]; ++i) {
-            const Item& item = items[m][i];
-            const QAction* action = actions[i];
+        const std::vector<Item>& expected = items[m];
+        ASSERT_EQ(actions.size(), std::ssize(expected)) << m;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const Item& item = expected[i];
+            const QAction* action = actions[static_cast<qsizetype>(i)];
             EXPECT_EQ(action->objectName(), QString::fromUtf16(item.name));
             EXPECT_EQ(action->isSeparator(), item.caption[0] == u'\0');
             if (!action->isSeparator()) {
@@ -244,7 +258,11 @@ TEST_F(Form1StartUp, MenusCarryCaptionsShortcutsAndSeparators) {
             }
             EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut)));
             EXPECT_TRUE(action->isEnabled());
-            EXPECT_FALSE(action->isCheckable());
+            EXPECT_EQ(action->isCheckable(), item.mark != None)
+                << action->objectName().toStdString();
+            EXPECT_EQ(action->isChecked(), item.mark == Chosen);
+            const bool inTheChoice = item.mark == Chosen || item.mark == Unchosen;
+            EXPECT_EQ(action->actionGroup() != nullptr, inTheChoice);
         }
     }
 }
