@@ -21,6 +21,8 @@ words=(
   入力場所 出力場所 プレビュー リンク URL 開始色 終了色 文字修飾設定 無し 太字 斜体 下線 取消
   背景色設定 背景色有り 通常背景 反転背景
   新規保存 上書保存 終了 切り取り 改行切取 コピー 貼り付け 削除 ヘルプ バージョン
+  "font タグ" "span タグ" BBCode MiniMessage "Minecraft の &amp;#RRGGBB" 空白に色を付けない
+  同じ色の隣をまとめる "<kbd>Alt</kbd>+<kbd>O</kbd>"
   "ＨＰのタイトル名は？" "プレビューできません！" "ヘルプファイルがありません！" Shift_JIS
 )
 for word in "${words[@]}"; do
