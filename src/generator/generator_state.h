@@ -1,6 +1,8 @@
 #pragma once
 
+#include "generator/colour_stops.h"
 #include "generator/output_format.h"
+#include "generator/stop_colours.h"
 
 #include <array>
 #include <cassert>
@@ -61,6 +63,13 @@ class GeneratorState {
 
     /// The format the output is written in, and its shortening switches.
     OutputOptions Output;
+
+    /// The middle stops and the colour space, beside ColorTable's start and
+    /// end (StopsOf and SetStops take them together).
+    ColourMix Mix;
+
+    /// The colours of the last stops and length, which the refresh reuses.
+    StopColourCache StopColours;
 
     std::u16string& CharTable(int row, int position) {
         return charTable_[index(position, kMaxPositions)][index(row, 4)];

@@ -1,7 +1,9 @@
 #include "generator/gradient_body.h"
 
+#include "generator/channel_run.h"
 #include "generator/generator_state.h"
 #include "generator/hex_colour.h"
+#include "generator/stop_colours.h"
 
 #include <algorithm>
 #include <array>
@@ -121,16 +123,6 @@ void writeHexTexts(GeneratorState& state, int n) {
 
 } // namespace
 
-int RoundHalfToEven(double value) {
-    // Adding and taking away 1.5 * 2^52 leaves no fraction bits, so the sum
-    // is rounded in the default IEEE mode: to nearest, halves to even. It is
-    // exact for |value| < 2^51 and, unlike std::nearbyint, costs no library
-    // call and no branch on this per-position path.
-    constexpr double kRoundingShift = 6755399441055744.0;
-    const double shifted = value + kRoundingShift;
-    return static_cast<int>(shifted - kRoundingShift);
-}
-
 void BuildGradientBody(GeneratorState& state, GeneratorHost& host) {
     const int n = state.TextLength;
     if (n == 0) {
@@ -140,25 +132,19 @@ void BuildGradientBody(GeneratorState& state, GeneratorHost& host) {
     }
 
     host.setOutputEnabled(true);
-    for (int channel = kRed; channel <= kBlue; ++channel) {
-        const int start = state.ColorTable(channel, kStartRole);
-        if (n == 1) {
-            // One character takes the start colour; the steps keep their values.
-            state.CharChannel(channel, 1) = start;
-            continue;
-        }
-        // The step is kept in single precision on purpose: it decides the
-        // values that lie next to a half.
-        const int difference = state.ColorTable(channel, kEndRole) - start;
-        state.ChannelStep(channel) =
-            static_cast<float>(static_cast<double>(difference) / static_cast<double>(n - 1));
-        // Widened to double, the product and the sum are exact. A plain loop
-        // over the channel's row, which the compiler runs two positions at a time.
-        const double first = static_cast<double>(start);
-        const double step = static_cast<double>(state.ChannelStep(channel));
-        int* values = &state.CharChannel(channel, 1);
-        for (int i = 0; i < n; ++i) {
-            values[i] = RoundHalfToEven(first + step * static_cast<double>(i));
+    if (!state.Mix.isTwoColourRgb()) {
+        // Middle stops or another space: the runs between the stops.
+        WriteStopColours(state);
+    } else {
+        for (int channel = kRed; channel <= kBlue; ++channel) {
+            const int start = state.ColorTable(channel, kStartRole);
+            if (n == 1) {
+                // One character takes the start colour; the steps keep their values.
+                state.CharChannel(channel, 1) = start;
+                continue;
+            }
+            state.ChannelStep(channel) = RunChannel(start, state.ColorTable(channel, kEndRole), n,
+                                                    &state.CharChannel(channel, 1));
         }
     }
     if (!state.Output.isPlainFont()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/channel_run.h" // RoundHalfToEven, which the tests call
 #include "generator/generator_host.h"
 
 namespace honomitsu {
@@ -10,8 +11,5 @@ class GeneratorState;
 /// texts and font tags, joins the tags into GradientBody and enables Text2
 /// while there is at least one character.
 void BuildGradientBody(GeneratorState& state, GeneratorHost& host);
-
-/// Nearest integer, halves to the even neighbour: 2.5 gives 2, 127.5 gives 128.
-int RoundHalfToEven(double value);
 
 } // namespace honomitsu

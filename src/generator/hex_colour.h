@@ -11,6 +11,8 @@ struct Rgb {
     int red = 0;
     int green = 0;
     int blue = 0;
+
+    friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
 };
 
 /// The two upper-case hex digits of a channel value.

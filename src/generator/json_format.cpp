@@ -1,9 +1,11 @@
+#include "generator/colour_stops.h"
 #include "generator/format_runs.h"
 #include "generator/format_writer.h"
 
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace honomitsu {
 
@@ -140,15 +142,26 @@ void formats::WriteJson(GeneratorState& state, const GeneratorHost& host) {
     } else {
         out += u"null";
     }
-    const Rgb start{state.ColorTable(kRed, kStartRole), state.ColorTable(kGreen, kStartRole),
-                    state.ColorTable(kBlue, kStartRole)};
-    const Rgb end{state.ColorTable(kRed, kEndRole), state.ColorTable(kGreen, kEndRole),
-                  state.ColorTable(kBlue, kEndRole)};
-    out += u"},\"stops\":[{\"colour\":";
-    AppendJsonColour(out, start);
-    out += u",\"position\":0},{\"colour\":";
-    AppendJsonColour(out, end);
-    out += u",\"position\":100}],\"space\":\"rgb\",\"characters\":[";
+    // Every stop at its place along the gradient, a spread one's resolved.
+    const ColourStops stops = StopsOf(state);
+    const std::vector<StopPlace> places = ResolvePlaces(stops.mix);
+    out += u"},\"stops\":[";
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        out += i == 0 ? u"{\"colour\":" : u",{\"colour\":";
+        AppendJsonColour(out, i == 0                   ? stops.start
+                              : i + 1 == places.size() ? stops.end
+                                                       : stops.mix.middle[i - 1].colour);
+        out += u",\"position\":";
+        AppendAscii(out, PercentText(places[i]));
+        out += u'}';
+    }
+    out += u"],\"space\":\"";
+    AppendAscii(out, MixSpaceName(stops.mix.space));
+    if (HasHue(stops.mix.space)) {
+        out += u"\",\"hue\":\"";
+        AppendAscii(out, HueDirectionName(stops.mix.hue));
+    }
+    out += u"\",\"characters\":[";
 
     constexpr std::u16string_view text = u",{\"text\":";
     constexpr char16_t colourKey[] = u",\"colour\":\"#";

@@ -9,6 +9,7 @@ namespace honomitsu {
 void ApplySwitches(GeneratorState& state, const Switches& switches) {
     SetColour(state, kStartRole, switches.start);
     SetColour(state, kEndRole, switches.end);
+    state.Mix = switches.mix;
     SetDecoration(state, kBoldSlot, switches.bold);
     SetDecoration(state, kItalicSlot, switches.italic);
     SetDecoration(state, kUnderlineSlot, switches.underline);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/colour_stops.h"
 #include "generator/hex_colour.h"
 #include "generator/start_up_colours.h"
 
@@ -25,6 +26,7 @@ enum class Background {
 struct Switches {
     Rgb start = kStartUpStart;
     Rgb end = kStartUpEnd;
+    ColourMix mix; // the middle stops and the space between start and end
     bool bold = false;
     bool italic = false;
     bool underline = false;

@@ -1,4 +1,5 @@
 #include "fake_generator_host.h"
+#include "generator/colour_stops.h"
 #include "generator/compose_output.h"
 #include "generator/format_writer.h"
 
@@ -242,6 +243,36 @@ INSTANTIATE_TEST_SUITE_P(
                    u"\"characters\":[{\"text\":\"A\",\"colour\":\"#FF0000\","
                    u"\"background\":\"#112233\"}]}"}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+// The stops as the refresh resolved them, and the space with its hue
+// direction where it has one.
+TEST(FormatWriter, JsonCarriesEveryStopAndTheSpace) {
+    const struct {
+        MixSpace space;
+        const char16_t* spaceText;
+    } cases[] = {
+        {MixSpace::Oklch, u"\"space\":\"oklch\",\"hue\":\"longer\""},
+        {MixSpace::Oklab, u"\"space\":\"oklab\""},
+    };
+    for (const auto& c : cases) {
+        const ColourStops stops{{255, 0, 0},
+                                {0, 0, 255},
+                                {{{{0, 255, 0}, 1250}, {{255, 255, 255}, {}}, {{0, 0, 0}, {}}},
+                                 c.space,
+                                 HueDirection::Longer}};
+        const std::u16string out = Write({.format = OutputFormat::Json}, {u"A"}, {},
+                                         [&](GeneratorState& state) { SetStops(state, stops); });
+        EXPECT_NE(out.find(std::u16string(u"\"stops\":[{\"colour\":\"#FF0000\",\"position\":0},"
+                                          u"{\"colour\":\"#00FF00\",\"position\":12.5},"
+                                          u"{\"colour\":\"#FFFFFF\",\"position\":41.666667},"
+                                          u"{\"colour\":\"#000000\",\"position\":70.833333},"
+                                          u"{\"colour\":\"#0000FF\",\"position\":100}],") +
+                           c.spaceText +
+                           u",\"characters\":[{\"text\":\"A\",\"colour\":\"#FF0000\"}]}"),
+                  std::u16string::npos)
+            << MixSpaceName(c.space);
+    }
+}
 
 TEST(FormatWriter, NoTextNoTagsInEveryFormatButJson) {
     for (const FormatTraits& traits : kFormats) {
