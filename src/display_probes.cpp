@@ -1,14 +1,25 @@
 #include "display_probes.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <dlfcn.h>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace honomitsu {
 
 namespace {
+
+// How long a display server has to answer. A live one answers at once, even
+// over a slow link; a stopped one (a frozen session) takes the connection
+// into its backlog and never replies, which would hold the start, in Qt as
+// here, for ever.
+constexpr int kAnswerSeconds = 5;
 
 bool x11Answers(const std::string& display) {
     // libxcb's own reading of DISPLAY (host, protocol, screen, the
@@ -19,19 +30,50 @@ bool x11Answers(const std::string& display) {
     }
     using Connect = void* (*)(const char*, int*);
     using HasError = int (*)(void*);
-    using Disconnect = void (*)(void*);
     auto* const connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
     auto* const hasError = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
-    auto* const disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
-    if (connect == nullptr || hasError == nullptr || disconnect == nullptr) {
+    if (connect == nullptr || hasError == nullptr) {
         return true;
     }
-    // A failed connection is an object too, to be disconnected.
-    void* const connection = connect(display.c_str(), nullptr);
-    const bool answers = hasError(connection) == 0;
-    disconnect(connection);
+    // xcb_connect waits for the server's reply without a bound, so a child
+    // asks, and an alarm ends it if the server is silent. Nothing else runs
+    // yet, so the fork copies a program of one thread.
+    const pid_t child = fork();
+    if (child < 0) {
+        return true; // no way to ask: left to Qt
+    }
+    if (child == 0) {
+        std::signal(SIGALRM, SIG_DFL); // an ignored alarm is inherited through exec
+        alarm(kAnswerSeconds);
+        _exit(hasError(connect(display.c_str(), nullptr)) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    pid_t waited = 0;
+    do {
+        waited = waitpid(child, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    if (waited < 0) {
+        return true; // SIGCHLD ignored, so the answer is lost: left to Qt
+    }
     // libxcb stays loaded: the window's platform loads it next.
-    return answers;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Whether the compositor on socket answers a wl_display.sync, as every
+// client's first round trip asks.
+bool syncAnswered(int socket) {
+    // wl_display (object 1), request 0 (sync), 12 bytes, new callback 2.
+    const std::uint32_t sync[] = {1, (12U << 16) | 0U, 2};
+    if (::send(socket, sync, sizeof sync, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof sync)) {
+        return false;
+    }
+    pollfd reply{socket, POLLIN, 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&reply, 1, kAnswerSeconds * 1000);
+    } while (ready < 0 && errno == EINTR);
+    char byte = 0;
+    return ready > 0 && ::recv(socket, &byte, 1, MSG_DONTWAIT) == 1;
 }
 
 bool waylandAnswers(const std::string& path) {
@@ -41,12 +83,14 @@ bool waylandAnswers(const std::string& path) {
         return false; // a client cannot reach it either
     }
     path.copy(address.sun_path, path.size());
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Non-blocking: a full backlog of a stopped compositor refuses at once.
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (socket < 0) {
         return true; // no socket to ask with: left to Qt
     }
     const bool answers =
-        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        syncAnswered(socket);
     ::close(socket);
     return answers;
 }

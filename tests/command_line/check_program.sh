@@ -60,6 +60,31 @@ python3 -c 'import socket, sys; s = socket.socket(socket.AF_UNIX); s.bind(sys.ar
 with="XDG_RUNTIME_DIR=$scratch WAYLAND_DISPLAY=wayland-stale" bare 2>"$scratch/err"; rc=$?
 [ "$rc" -eq 1 ] && [ "$(cat "$scratch/err")" = "honomitsu: cannot open the Wayland display wayland-stale (use --print or --document without one)" ] ||
   fail "a stale WAYLAND_DISPLAY without DISPLAY: exit $rc, $(head -c 300 "$scratch/err")"
+# A server that takes the connection and never answers (a stopped session
+# keeps its sockets): the same line after a bounded wait, where Qt would
+# wait for ever (timeout only ends a hang). The X server listens on Linux's
+# abstract socket, where libxcb looks first, so no file is made in /tmp.
+python3 - "$dead" "$scratch/wayland-silent" <<'EOF' &
+import signal, socket, sys
+x11 = socket.socket(socket.AF_UNIX)
+x11.bind("\0/tmp/.X11-unix/X" + sys.argv[1])
+wayland = socket.socket(socket.AF_UNIX)
+wayland.bind(sys.argv[2])
+for listening in (x11, wayland):
+    listening.listen(8)
+open(sys.argv[2] + ".ready", "w").close()
+signal.pause()
+EOF
+silent=$!
+for _ in $(seq 100); do [ -e "$scratch/wayland-silent.ready" ] && break; sleep 0.05; done
+timeout 60 env -i PATH="$PATH" HOME="$scratch" LC_ALL=C.UTF-8 DISPLAY=":$dead" "$program" 2>"$scratch/err"; rc=$?
+[ "$rc" -eq 1 ] && [ "$(cat "$scratch/err")" = "honomitsu: cannot open the display :$dead (use --print or --document without one)" ] ||
+  fail "DISPLAY=:$dead with a silent server: exit $rc, $(head -c 300 "$scratch/err")"
+timeout 60 env -i PATH="$PATH" HOME="$scratch" LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$scratch" \
+  WAYLAND_DISPLAY=wayland-silent "$program" 2>"$scratch/err"; rc=$?
+[ "$rc" -eq 1 ] && [ "$(cat "$scratch/err")" = "honomitsu: cannot open the Wayland display wayland-silent (use --print or --document without one)" ] ||
+  fail "a silent WAYLAND_DISPLAY: exit $rc, $(head -c 300 "$scratch/err")"
+kill "$silent"; wait "$silent" 2>/dev/null
 # Offscreen needs none: the window comes up (its platform plugin is loaded)
 # and is ended here.
 env -i PATH="$PATH" HOME="$scratch" LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$scratch" QT_QPA_PLATFORM=offscreen \
