@@ -26,12 +26,24 @@ int main(int argc, char* argv[]) {
         return honomitsu::command_line::RunCommandLine(arguments, terminal, files);
     }
     // Qt would abort (status 134) where it finds no display to connect to.
-    const std::string problem = honomitsu::command_line::WindowDisplayProblem(
-        arguments, [](const char* name) { return static_cast<const char*>(std::getenv(name)); },
-        honomitsu::SystemDisplayProbes());
-    if (!problem.empty()) {
-        std::fputs(problem.c_str(), stderr);
+    const honomitsu::command_line::WindowDisplay display =
+        honomitsu::command_line::JudgeWindowDisplay(
+            arguments, [](const char* name) { return static_cast<const char*>(std::getenv(name)); },
+            honomitsu::SystemDisplayProbes());
+    if (!display.problem.empty()) {
+        std::fputs(display.problem.c_str(), stderr);
         return 1;
     }
-    return honomitsu::RunWindow(argc, argv);
+    if (display.platform.empty()) {
+        return honomitsu::RunWindow(argc, argv);
+    }
+    // Qt reads the last -platform; an argument, unlike QT_QPA_PLATFORM, is
+    // not passed on to the programs the window starts (the browser).
+    std::string platformOption = "-platform";
+    std::string platform = display.platform;
+    std::vector<char*> withPlatform(argv, argv + argc);
+    withPlatform.push_back(platformOption.data());
+    withPlatform.push_back(platform.data());
+    withPlatform.push_back(nullptr);
+    return honomitsu::RunWindow(argc + 2, withPlatform.data());
 }

@@ -45,6 +45,7 @@ class Search {
         }
         if (!display.empty()) {
             note(probes_.x11Answers(display), "the display " + display);
+            x11Answered_ = found_;
         }
     }
 
@@ -67,11 +68,15 @@ class Search {
             return; // no Wayland display named, nor its default socket there
         }
         note(!path.empty() && probes_.waylandAnswers(path), "the Wayland display " + display);
+        waylandFailed_ = !found_;
     }
 
     void leaveToQt() { found_ = true; }
 
     [[nodiscard]] bool found() const { return found_; }
+
+    // X11 was found only after a Wayland display Qt would try first.
+    [[nodiscard]] bool x11AfterWayland() const { return x11Answered_ && waylandFailed_; }
 
     [[nodiscard]] std::string problem() const {
         if (found_) {
@@ -96,12 +101,14 @@ class Search {
     const Environment& environment_;
     const DisplayProbes& probes_;
     bool found_ = false;
+    bool x11Answered_ = false;
+    bool waylandFailed_ = false;
     std::string dead_; // "the display :199 or the Wayland display wayland-1"
 };
 
 } // namespace
 
-std::string WindowDisplayProblem(const std::vector<std::string>& arguments,
+WindowDisplay JudgeWindowDisplay(const std::vector<std::string>& arguments,
                                  const Environment& environment, const DisplayProbes& probes) {
     Search search(arguments, environment, probes);
     std::string_view platforms;
@@ -120,7 +127,7 @@ std::string WindowDisplayProblem(const std::vector<std::string>& arguments,
         if (!search.found()) {
             search.tryX11();
         }
-        return search.problem();
+        return {search.problem(), search.x11AfterWayland() ? "xcb" : ""};
     }
     // "wayland;xcb": Qt tries each in turn; "offscreen:fontengine=freetype"
     // names its options after the colon.
@@ -137,7 +144,12 @@ std::string WindowDisplayProblem(const std::vector<std::string>& arguments,
         }
         platforms.remove_prefix(end == std::string_view::npos ? platforms.size() : end + 1);
     }
-    return search.problem();
+    return {search.problem(), search.x11AfterWayland() ? "xcb" : ""};
+}
+
+std::string WindowDisplayProblem(const std::vector<std::string>& arguments,
+                                 const Environment& environment, const DisplayProbes& probes) {
+    return JudgeWindowDisplay(arguments, environment, probes).problem;
 }
 
 } // namespace honomitsu::command_line

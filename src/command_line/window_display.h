@@ -34,6 +34,18 @@ struct DisplayProbes {
 std::string WindowDisplayProblem(const std::vector<std::string>& arguments,
                                  const Environment& environment, const DisplayProbes& probes);
 
+/// The judgement, and the platform to give Qt where its own order would
+/// fail: a Wayland display that did not answer, tried before an X server
+/// that did. Qt falls back to X11 only when the Wayland socket refuses the
+/// connection; on a compositor that takes it and stays silent it waits for
+/// ever.
+struct WindowDisplay {
+    std::string problem;  ///< as WindowDisplayProblem
+    std::string platform; ///< "xcb", or empty: Qt's own choice
+};
+WindowDisplay JudgeWindowDisplay(const std::vector<std::string>& arguments,
+                                 const Environment& environment, const DisplayProbes& probes);
+
 /// The message, one line, when no display is named at all.
 inline constexpr const char* kNoDisplayMessage =
     "honomitsu: no display to open the window on (use --print or --document without one)\n";

@@ -41,14 +41,18 @@ struct Servers {
     }
 };
 
-std::string Judge(const DisplayCase& c, Servers& servers) {
-    return WindowDisplayProblem(
+WindowDisplay JudgeAll(const DisplayCase& c, Servers& servers) {
+    return JudgeWindowDisplay(
         c.arguments,
         [&](const char* name) -> const char* {
             const auto found = c.environment.find(name);
             return found == c.environment.end() ? nullptr : found->second.c_str();
         },
         servers.probes());
+}
+
+std::string Judge(const DisplayCase& c, Servers& servers) {
+    return JudgeAll(c, servers).problem;
 }
 
 std::string Dead(const std::string& what) {
@@ -160,6 +164,43 @@ TEST(WindowDisplay, AsksTheServersInQtsOrderAndStopsAtOneThatAnswers) {
            ""},
           servers);
     EXPECT_EQ(servers.asked, (std::vector<std::string>{"wayland /run/u/gone", "x11 :0"}));
+}
+
+// Qt goes on to X11 only from a Wayland socket that refuses; one whose
+// compositor stays silent would hold it for ever. So where a Wayland display
+// Qt tries first did not answer and X11 did, the window is told to use X11.
+TEST(WindowDisplay, X11IsNamedForQtAfterAWaylandThatDidNotAnswer) {
+    const std::map<std::string, std::string> silentWayland = {
+        {"WAYLAND_DISPLAY", "wayland-9"}, {"XDG_RUNTIME_DIR", "/run/u"}, {"DISPLAY", ":0"}};
+    auto with = [&](std::map<std::string, std::string> extra) {
+        extra.insert(silentWayland.begin(), silentWayland.end());
+        return extra;
+    };
+    const struct {
+        DisplayCase display;
+        const char* platform;
+    } cases[] = {
+        {{"qtsOwnOrder", {}, silentWayland, ""}, "xcb"},
+        {{"waylandSession",
+          {},
+          {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", "/run/u"}, {"DISPLAY", ":0"}},
+          ""},
+         ""}, // no wayland-0 there: Qt fails to connect and goes on by itself
+        {{"listedFirst", {}, with({{"QT_QPA_PLATFORM", "wayland;xcb"}}), ""}, "xcb"},
+        {{"listedAfterX11", {}, with({{"QT_QPA_PLATFORM", "xcb;wayland"}}), ""}, ""},
+        {{"x11Forced", {"-platform", "xcb"}, silentWayland, ""}, ""},
+        {{"waylandAnswers",
+          {},
+          {{"WAYLAND_DISPLAY", "wayland-1"}, {"XDG_RUNTIME_DIR", "/run/u"}, {"DISPLAY", ":0"}},
+          ""},
+         ""},
+        {{"neitherAnswers", {}, with({{"DISPLAY", ":199"}}), ""}, ""},
+    };
+    for (const auto& c : cases) {
+        Servers servers{{":0"}, {"/run/u/wayland-1"}, {}};
+        const WindowDisplay judged = JudgeAll(c.display, servers);
+        EXPECT_EQ(judged.platform, c.platform) << c.display.name;
+    }
 }
 
 // Without WAYLAND_DISPLAY a Wayland client connects to wayland-0 in the
