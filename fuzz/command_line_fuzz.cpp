@@ -76,21 +76,62 @@ class MemoryFiles final : public honomitsu::platform::FileOutput {
     };
 };
 
-constexpr std::array<const char*, 42> kWords = {
-    "--print",  "--document",   "-b",
-    "--bold",   "-i",           "--italic",
-    "-u",       "--underline",  "-s",
-    "--strike", "--size",       "--from",
-    "--to",     "--background", "--inverse",
-    "--link",   "--title",      "-o",
-    "--output", "--",           "-",
-    "--help",   "-h",           "--version",
-    "-v",       "-bius",        "--size=3",
-    "FF0000",   "#00ccff",      "ABC",
-    "ホノミツ", "--format",     "--bare-spaces",
-    "--merge",  "font",         "span",
-    "bbcode",   "minimessage",  "minecraft",
-    "ansi",     "ansi256",      "json",
+constexpr std::array<const char*, 54> kWords = {
+    "--print",
+    "--document",
+    "-b",
+    "--bold",
+    "-i",
+    "--italic",
+    "-u",
+    "--underline",
+    "-s",
+    "--strike",
+    "--size",
+    "--from",
+    "--to",
+    "--background",
+    "--inverse",
+    "--link",
+    "--title",
+    "-o",
+    "--output",
+    "--",
+    "-",
+    "--help",
+    "-h",
+    "--version",
+    "-v",
+    "-bius",
+    "--size=3",
+    "FF0000",
+    "#00ccff",
+    "ABC",
+    "ホノミツ",
+    "--format",
+    "--bare-spaces",
+    "--merge",
+    "font",
+    "span",
+    "bbcode",
+    "minimessage",
+    "minecraft",
+    "ansi",
+    "ansi256",
+    "json",
+    // The stops
+    "--via",
+    "00FF00@50",
+    "FFFFFF",
+    "--mix",
+    "oklch",
+    "hsl",
+    "--hue",
+    "longer",
+    "--palette",
+    "rainbow",
+    "--list-palettes",
+    "--swap",
 };
 
 bool everyLineStartsWithTheProgram(const std::string& errors) {
@@ -182,6 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     case Command::Help:
     case Command::Version:
+    case Command::ListPalettes:
         FUZZ_CHECK(!terminal.output.empty() && terminal.errors.empty());
         break;
     }

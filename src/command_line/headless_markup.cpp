@@ -15,8 +15,10 @@ namespace {
 // Check3 with Option1(1) and a picked colour on Label7 or Option1(2), Check2.
 Switches switchesOf(const Options& options) {
     Switches switches;
-    switches.start = options.from;
-    switches.end = options.to;
+    const ColourStops stops = StopsOfOptions(options);
+    switches.start = stops.start;
+    switches.end = stops.end;
+    switches.mix = stops.mix;
     switches.bold = options.bold;
     switches.italic = options.italic;
     switches.underline = options.underline;

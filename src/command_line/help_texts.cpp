@@ -2,6 +2,8 @@
 
 #include "command_line/option_table.h"
 #include "command_line/utf8.h"
+#include "generator/hex_colour.h"
+#include "generator/palettes.h"
 #include "generator/program_version.h"
 #include "generator/version_text.h"
 
@@ -79,6 +81,40 @@ Exit status: 0 done, 1 an input or output failure, 2 a usage error.
 See honomitsu(1).
 )";
     return text;
+}
+
+std::string PaletteList() {
+    std::string list;
+    for (const Palette& palette : Palettes()) {
+        const ColourStops& stops = palette.stops;
+        list += palette.name;
+        list += '\t';
+        AppendUtf8(list, palette.japanese);
+        list += '\t';
+        list += MixSpaceName(stops.mix.space);
+        if (HasHue(stops.mix.space)) {
+            list += ' ';
+            list += HueDirectionName(stops.mix.hue);
+        }
+        list += '\t';
+        // As --from, --via and --to take them.
+        const auto stop = [&](const Rgb& colour, const std::optional<int>& position) {
+            const std::u16string hex = HexColourText(colour);
+            list.append(hex.begin(), hex.end());
+            if (position) {
+                list += '@' + PercentText({*position, 1});
+            }
+        };
+        stop(stops.start, std::nullopt);
+        for (const MiddleStop& middle : stops.mix.middle) {
+            list += ' ';
+            stop(middle.colour, middle.position);
+        }
+        list += ' ';
+        stop(stops.end, std::nullopt);
+        list += '\n';
+    }
+    return list;
 }
 
 std::string VersionLine() {

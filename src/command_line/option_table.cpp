@@ -3,6 +3,7 @@
 #include "command_line/utf8.h"
 #include "generator/hex_colour.h"
 #include "generator/link_limit.h"
+#include "generator/palettes.h"
 #include "generator/start_up_colours.h"
 
 #include <string>
@@ -33,6 +34,7 @@ std::string setFrom(Options& options, const std::string& name, const std::string
         return notAColour(name, text);
     }
     options.from = *colour;
+    options.fromGiven = true;
     return {};
 }
 
@@ -42,6 +44,60 @@ std::string setTo(Options& options, const std::string& name, const std::string& 
         return notAColour(name, text);
     }
     options.to = *colour;
+    options.toGiven = true;
+    return {};
+}
+
+// RRGGBB or RRGGBB@P, P a percentage with at most two decimals.
+std::string addVia(Options& options, const std::string& name, const std::string& text) {
+    const std::size_t at = text.find('@');
+    const std::optional<Rgb> colour = ParseColour(text.substr(0, at));
+    std::optional<int> position;
+    if (at != std::string::npos) {
+        position = ParsePercent(std::string_view(text).substr(at + 1));
+    }
+    if (!colour || (at != std::string::npos && !position)) {
+        return name + ": " + ShownInMessage(text) +
+               " is not RRGGBB or RRGGBB@P (P a percentage 0..100, at most two decimals)";
+    }
+    options.via.push_back({*colour, position});
+    return {};
+}
+
+// The names of a list, for the message that refuses another.
+template <typename List, typename Name> std::string namesOf(const List& list, Name name) {
+    std::string names;
+    for (const auto& entry : list) {
+        names += names.empty() ? "" : ", ";
+        names += name(entry);
+    }
+    return names;
+}
+
+std::string setMix(Options& options, const std::string& name, const std::string& text) {
+    options.mix = FindMixSpace(text);
+    if (!options.mix) {
+        constexpr MixSpace kSpaces[] = {MixSpace::Rgb, MixSpace::Hsl, MixSpace::Hsv,
+                                        MixSpace::Oklab, MixSpace::Oklch};
+        return name + ": " + ShownInMessage(text) + " is not a colour space (" +
+               namesOf(kSpaces, [](MixSpace space) { return std::string(MixSpaceName(space)); }) +
+               ")";
+    }
+    return {};
+}
+
+std::string setHue(Options& options, const std::string& name, const std::string& text) {
+    options.hue = FindHueDirection(text);
+    return options.hue ? std::string()
+                       : name + ": " + ShownInMessage(text) + " is not shorter or longer";
+}
+
+std::string setPalette(Options& options, const std::string& name, const std::string& text) {
+    if (!FindPalette(text)) {
+        return name + ": " + ShownInMessage(text) + " is not a palette (" +
+               namesOf(Palettes(), [](const Palette& p) { return std::string(p.name); }) + ")";
+    }
+    options.palette = text;
     return {};
 }
 
@@ -171,6 +227,9 @@ std::vector<OptionSpec> makeTable() {
             "the whole Shift_JIS HTML document, as 新規保存\n"
             "writes it, for TEXT or standard input's first\n"
             "line; to standard output or to FILE");
+    command("list-palettes", 0, "", Command::ListPalettes,
+            "the built-in palettes, one a line: name,\n"
+            "Japanese name, space and stops");
     command("help", 'h', "", Command::Help, "this text");
     command("version", 'v', "", Command::Version, "the version");
 
@@ -178,6 +237,22 @@ std::vector<OptionSpec> makeTable() {
            "start colour (default " + hexText(kStartUpStart) + "); \"#\" optional, any case",
            setFrom);
     option("to", 0, "RRGGBB", "end colour (default " + hexText(kStartUpEnd) + ")", setTo);
+    option("via", 0, "RRGGBB[@P]",
+           "a colour between start and end, at P percent (0..100,\n"
+           "two decimals at most); repeated, in order; without @P\n"
+           "spread evenly between its neighbours",
+           addVia);
+    option("mix", 0, "SPACE",
+           "the space colours mix in: rgb (the default), hsl, hsv,\noklab or oklch", setMix);
+    option(
+        "hue", 0, "WAY",
+        "the hue runs the shorter (the default) or the longer\nway round; hsl, hsv and oklch only",
+        setHue);
+    option("palette", 0, "NAME",
+           "a built-in palette's stops and space (see\n--list-palettes); not with --from, --via, "
+           "--to, --mix",
+           setPalette);
+    option("swap", 0, "", "reverse the stops: start and end change places", turnOn<&Options::swap>);
     option("bold", 'b', "", "bold", turnOn<&Options::bold>);
     option("italic", 'i', "", "italic", turnOn<&Options::italic>);
     option("underline", 'u', "", "underline", turnOn<&Options::underline>);

@@ -3,6 +3,7 @@
 #include "command_line/option_table.h"
 #include "command_line/qt_window_options.h"
 #include "command_line/utf8.h"
+#include "generator/palettes.h"
 
 #include <string_view>
 
@@ -91,10 +92,20 @@ class Parser {
             return;
         }
         if (command && *command != wanted) {
-            fail("--print and --document cannot be used together");
+            fail(commandName(*command) + " and " + commandName(wanted) +
+                 " cannot be used together");
             return;
         }
         command = wanted;
+    }
+
+    static std::string commandName(Command which) {
+        for (const OptionSpec& option : OptionTable()) {
+            if (option.command == which) {
+                return option.longForm();
+            }
+        }
+        return {};
     }
 
     // The value of an option: after "=", else the next argument.
@@ -187,6 +198,10 @@ class Parser {
             // -title for --title would leave the document without its title.
             fail(ShownInMessage(*windowOption_) +
                  ": a window option; not with --print or --document");
+        } else if (*command == Command::ListPalettes && !options_.texts.empty()) {
+            fail(ShownInMessage(options_.texts.front().bytes) + ": --list-palettes takes no text");
+        } else if (const std::string refused = stopsRefused(); !refused.empty()) {
+            fail(refused);
         } else if (options_.background && options_.inverse) {
             fail("--background and --inverse cannot be used together");
         } else if (const std::string refused = formatRefuses(*command); !refused.empty()) {
@@ -200,6 +215,48 @@ class Parser {
         } else if (options_.outputPath && options_.outputPath->empty()) {
             fail("-o: needs a file name");
         }
+    }
+
+    // A palette beside the stops it stands for, a hue where the space has
+    // none, positions that go down.
+    [[nodiscard]] std::string stopsRefused() const {
+        if (options_.palette) {
+            const struct {
+                bool given;
+                const char* option;
+            } beside[] = {{options_.fromGiven, "--from"},
+                          {!options_.via.empty(), "--via"},
+                          {options_.toGiven, "--to"},
+                          {options_.mix.has_value(), "--mix"}};
+            for (const auto& other : beside) {
+                if (other.given) {
+                    return std::string("--palette: not with ") + other.option +
+                           "; the palette has its own stops and space";
+                }
+            }
+        }
+        const MixSpace space = StopsOfOptions(options_).mix.space;
+        if (options_.hue && !HasHue(space)) {
+            return "--hue: the " + std::string(MixSpaceName(space)) +
+                   " space has no hue (hsl, hsv and oklch have)";
+        }
+        const ColourMix mix{options_.via, space, HueDirection::Shorter};
+        if (const std::optional<std::size_t> down = FirstStopGoingDown(mix)) {
+            const MiddleStop& stop = options_.via[*down];
+            return "--via: " + ShownInMessage(viaText(stop)) +
+                   " lies below a stop before it; positions never go down";
+        }
+        return {};
+    }
+
+    // A stop as --via takes it, for a message.
+    static std::string viaText(const MiddleStop& stop) {
+        std::u16string hex = HexColourText(stop.colour);
+        std::string text(hex.begin(), hex.end());
+        if (stop.position) {
+            text += '@' + PercentText({*stop.position, 1});
+        }
+        return text;
     }
 
     // What the chosen format cannot write: the document, or a switch it has
@@ -304,6 +361,21 @@ std::optional<Rgb> ParseColour(const std::string& text) {
         channel[c] = high * 16 + low;
     }
     return Rgb{channel[0], channel[1], channel[2]};
+}
+
+ColourStops StopsOfOptions(const Options& options) {
+    ColourStops stops;
+    if (options.palette) {
+        if (const Palette* const palette = FindPalette(*options.palette)) {
+            stops = palette->stops;
+        }
+    } else {
+        stops = {options.from, options.to, {options.via, options.mix.value_or(MixSpace::Rgb)}};
+    }
+    if (options.hue) {
+        stops.mix.hue = *options.hue;
+    }
+    return options.swap ? Swapped(stops) : stops;
 }
 
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/colour_stops.h"
 #include "generator/hex_colour.h"
 #include "generator/output_format.h"
 #include "generator/start_up_colours.h"
@@ -10,7 +11,7 @@
 
 namespace honomitsu::command_line {
 
-enum class Command { Help, Version, Print, Document };
+enum class Command { Help, Version, Print, Document, ListPalettes };
 
 /// A TEXT operand as it came, with its place on the command line ($1 is 1),
 /// so that a message can name it. "-" stands for standard input.
@@ -26,6 +27,13 @@ struct Options {
     Command command = Command::Help;
     Rgb from = kStartUpStart;
     Rgb to = kStartUpEnd;
+    bool fromGiven = false;
+    bool toGiven = false;
+    std::vector<MiddleStop> via;        ///< --via, in order
+    std::optional<MixSpace> mix;        ///< --mix
+    std::optional<HueDirection> hue;    ///< --hue
+    std::optional<std::string> palette; ///< --palette, a name FindPalette knows
+    bool swap = false;                  ///< --swap
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -39,6 +47,10 @@ struct Options {
     OutputOptions output; ///< --format, --bare-spaces, --merge
     std::vector<TextOperand> texts;
 };
+
+/// The stops the options ask for: the palette's or --from, --via, --to and
+/// --mix, with --hue, reversed by --swap.
+ColourStops StopsOfOptions(const Options& options);
 
 /// The options, or the usage error that stops them (without the leading
 /// "honomitsu: "), such as "--size: 8 is not in 1..7".

@@ -39,6 +39,8 @@ class Run {
             return write(UsageText()) ? kExitDone : kExitFailure;
         case Command::Version:
             return write(VersionLine()) ? kExitDone : kExitFailure;
+        case Command::ListPalettes:
+            return write(PaletteList()) ? kExitDone : kExitFailure;
         case Command::Print:
         case Command::Document:
             break;

@@ -2,6 +2,7 @@
 // every usage error.
 #include "command_line/options.h"
 #include "generator/link_limit.h"
+#include "generator/palettes.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -154,6 +155,72 @@ INSTANTIATE_TEST_SUITE_P(
                        "--document: the json format is not HTML; --document writes font or span"},
         UsageErrorCase{
             "bareSpacesWithValue", {"--print", "--bare-spaces=1"}, "--bare-spaces: takes no value"},
+        UsageErrorCase{"viaPositionAbove100",
+                       {"--print", "--via", "00FF00@100.5"},
+                       "--via: 00FF00@100.5 is not RRGGBB or RRGGBB@P (P a percentage 0..100, at "
+                       "most two decimals)"},
+        UsageErrorCase{"viaThreeDecimals",
+                       {"--print", "--via=00FF00@12.345"},
+                       "--via: 00FF00@12.345 is not RRGGBB or RRGGBB@P (P a percentage 0..100, at "
+                       "most two decimals)"},
+        UsageErrorCase{"viaNegative",
+                       {"--print", "--via", "00FF00@-1"},
+                       "--via: 00FF00@-1 is not RRGGBB or RRGGBB@P (P a percentage 0..100, at "
+                       "most two decimals)"},
+        UsageErrorCase{"viaEmptyPosition",
+                       {"--print", "--via", "00FF00@"},
+                       "--via: 00FF00@ is not RRGGBB or RRGGBB@P (P a percentage 0..100, at "
+                       "most two decimals)"},
+        UsageErrorCase{"viaBadColour",
+                       {"--print", "--via", "00FF0@50"},
+                       "--via: 00FF0@50 is not RRGGBB or RRGGBB@P (P a percentage 0..100, at "
+                       "most two decimals)"},
+        // An unpositioned stop between does not hide the fall.
+        UsageErrorCase{
+            "viaPositionsGoingDown",
+            {"--print", "--via", "00FF00@50", "--via", "FFFFFF", "--via", "#00ffff@49.5"},
+            "--via: 00FFFF@49.5 lies below a stop before it; positions never go down"},
+        UsageErrorCase{"unknownSpace",
+                       {"--print", "--mix", "lab"},
+                       "--mix: lab is not a colour space (rgb, hsl, hsv, oklab, oklch)"},
+        UsageErrorCase{"spaceInAnotherCase",
+                       {"--print", "--mix=OKLCH"},
+                       "--mix: OKLCH is not a colour space (rgb, hsl, hsv, oklab, oklch)"},
+        UsageErrorCase{"unknownHue",
+                       {"--print", "--mix", "hsl", "--hue", "up"},
+                       "--hue: up is not shorter or longer"},
+        UsageErrorCase{"hueInRgb",
+                       {"--print", "--hue", "longer"},
+                       "--hue: the rgb space has no hue (hsl, hsv and oklch have)"},
+        UsageErrorCase{"hueInOklab",
+                       {"--print", "--mix", "oklab", "--hue", "shorter"},
+                       "--hue: the oklab space has no hue (hsl, hsv and oklch have)"},
+        // sea mixes in OKLab, which has no hue.
+        UsageErrorCase{"hueWithAPaletteWithoutHue",
+                       {"--print", "--palette", "sea", "--hue", "longer"},
+                       "--hue: the oklab space has no hue (hsl, hsv and oklch have)"},
+        UsageErrorCase{"unknownPalette",
+                       {"--print", "--palette", "sunrise"},
+                       "--palette: sunrise is not a palette (rainbow, sunset, sea, cherry-blossom, "
+                       "fresh-green, fire, gold, pastel, neon, aurora)"},
+        UsageErrorCase{"paletteWithFrom",
+                       {"--print", "--from", "FF0000", "--palette", "sea"},
+                       "--palette: not with --from; the palette has its own stops and space"},
+        UsageErrorCase{"paletteWithVia",
+                       {"--print", "--palette", "sea", "--via", "FFFFFF"},
+                       "--palette: not with --via; the palette has its own stops and space"},
+        UsageErrorCase{"paletteWithTo",
+                       {"--print", "--palette", "sea", "--to", "0000FF"},
+                       "--palette: not with --to; the palette has its own stops and space"},
+        UsageErrorCase{"paletteWithMix",
+                       {"--print", "--mix", "rgb", "--palette", "sea"},
+                       "--palette: not with --mix; the palette has its own stops and space"},
+        UsageErrorCase{
+            "listPalettesWithText", {"--list-palettes", "A"}, "A: --list-palettes takes no text"},
+        UsageErrorCase{"listPalettesWithPrint",
+                       {"--print", "--list-palettes"},
+                       "--print and --list-palettes cannot be used together"},
+        UsageErrorCase{"swapWithValue", {"--print", "--swap=1"}, "--swap: takes no value"},
         UsageErrorCase{"noCommand", {"-b"}, "give --print or --document (see honomitsu --help)"},
         UsageErrorCase{"textWithoutCommand",
                        {"ABC"},
@@ -186,6 +253,48 @@ TEST(Options, EachSwitchAndValueReachesItsField) {
     EXPECT_TRUE(o.texts[1].isStdin());
     EXPECT_EQ(o.texts[2].bytes, "-b");
     EXPECT_FALSE(o.texts[2].isStdin());
+}
+
+// The stops the options stand for, as the markup takes them.
+TEST(Options, StopOptionsMakeTheStops) {
+    const MiddleStop green{{0, 255, 0}, 2500};
+    const MiddleStop white{{255, 255, 255}, std::nullopt};
+    const ColourStops sea = FindPalette("sea")->stops;
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        ColourStops stops;
+    } cases[] = {
+        {"none: red to blue in RGB", {}, ColourStops{}},
+        {"via in order, with and without positions",
+         {"--from", "000000", "--via", "00FF00@25", "--via=FFFFFF", "--to", "111111", "--mix",
+          "oklch", "--hue", "longer"},
+         {{0, 0, 0}, {17, 17, 17}, {{green, white}, MixSpace::Oklch, HueDirection::Longer}}},
+        {"equal positions and the ends",
+         {"--via", "00FF00@0", "--via", "00FF00@0.00", "--via", "00FF00@100"},
+         {{255, 0, 0},
+          {0, 0, 255},
+          {{{{0, 255, 0}, 0}, {{0, 255, 0}, 0}, {{0, 255, 0}, 10000}}, MixSpace::Rgb}}},
+        {"swap mirrors the positions",
+         {"--via", "00FF00@25", "--via", "FFFFFF", "--swap", "--mix", "hsl"},
+         {{0, 0, 255}, {255, 0, 0}, {{white, {{0, 255, 0}, 7500}}, MixSpace::Hsl}}},
+        {"a palette", {"--palette", "sea"}, sea},
+        {"a palette swapped", {"--palette=sea", "--swap"}, Swapped(sea)},
+        {"a palette with its hue the longer way",
+         {"--palette", "neon", "--hue", "longer"},
+         [] {
+             ColourStops neon = FindPalette("neon")->stops;
+             neon.mix.hue = HueDirection::Longer;
+             return neon;
+         }()},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.emplace_back("--print");
+        const ParsedArguments parsed = ParseArguments(arguments);
+        ASSERT_TRUE(parsed.options) << c.name << ": " << parsed.error;
+        EXPECT_EQ(StopsOfOptions(*parsed.options), c.stops) << c.name;
+    }
 }
 
 TEST(Options, FormatAndShorteningReachTheirFields) {

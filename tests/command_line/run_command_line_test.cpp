@@ -321,6 +321,54 @@ TEST_F(CommandLineRun, HelpAndVersion) {
 }
 
 // 257 bytes at version 1.41, as the window saves it.
+// Each listed palette, given back as the stop options its line shows,
+// makes the markup --palette makes: the list says what the palette is.
+TEST_F(CommandLineRun, EachListedPaletteIsItsStops) {
+    ASSERT_EQ(run({"--list-palettes"}), kExitDone);
+    const std::vector<std::string> lines = outputLines();
+    ASSERT_GE(lines.size(), 9U);
+    const std::string text = "ホノミツのグラデーション、十一色";
+    for (const std::string& line : lines) {
+        std::vector<std::string> fields;
+        for (std::size_t at = 0;;) {
+            const std::size_t tab = line.find('\t', at);
+            fields.push_back(line.substr(at, tab - at));
+            if (tab == std::string::npos) {
+                break;
+            }
+            at = tab + 1;
+        }
+        ASSERT_EQ(fields.size(), 4U) << line;
+        EXPECT_FALSE(fields[1].empty()) << line;
+        std::vector<std::string> arguments = {"--print", "--mix",
+                                              fields[2].substr(0, fields[2].find(' '))};
+        if (fields[2].find(' ') != std::string::npos) {
+            arguments.insert(arguments.end(), {"--hue", fields[2].substr(fields[2].find(' ') + 1)});
+        }
+        std::vector<std::string> stops;
+        for (std::size_t at = 0;;) {
+            const std::size_t space = fields[3].find(' ', at);
+            stops.push_back(fields[3].substr(at, space - at));
+            if (space == std::string::npos) {
+                break;
+            }
+            at = space + 1;
+        }
+        ASSERT_GE(stops.size(), 2U) << line;
+        arguments.insert(arguments.end(), {"--from", stops.front(), "--to", stops.back()});
+        for (std::size_t i = 1; i + 1 < stops.size(); ++i) {
+            arguments.insert(arguments.end(), {"--via", stops[i]});
+        }
+        arguments.push_back(text);
+        terminal.output.clear();
+        ASSERT_EQ(run(arguments), kExitDone) << line << ": " << terminal.errors;
+        const std::string fromStops = terminal.output;
+        terminal.output.clear();
+        ASSERT_EQ(run({"--print", "--palette", fields[0], text}), kExitDone) << line;
+        EXPECT_EQ(terminal.output, fromStops) << line;
+    }
+}
+
 TEST_F(CommandLineRun, TheEmptyDocumentIsTheWindows) {
     ASSERT_EQ(run({"--document"}, ""), kExitDone);
     EXPECT_EQ(
