@@ -1,24 +1,13 @@
 #include "text/line_breaks.h"
 
 #include "text/input_characters.h"
+#include "text/utf16_text.h"
 
 #include <algorithm>
 
 namespace honomitsu::text {
 
 namespace {
-
-std::u16string_view unitsOf(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.constData()),
-            static_cast<std::size_t>(text.size())};
-}
-
-// The units as they are. QString::fromStdU16String would take a U+FEFF or
-// U+FFFE in front for a byte-order mark, and drop it or swap every unit.
-QString stringOf(const std::u16string& units) {
-    return QString(reinterpret_cast<const QChar*>(units.data()),
-                   static_cast<qsizetype>(units.size()));
-}
 
 // How many units the line break at the end of text takes: 2 for CR LF, 1
 // for a lone CR or LF, 0 when text does not end in one.
@@ -36,7 +25,7 @@ bool HasLineBreak(std::u16string_view text) {
 }
 
 bool HasLineBreak(const QString& text) {
-    return HasLineBreak(unitsOf(text));
+    return HasLineBreak(UnitsOf(text));
 }
 
 std::u16string BreaksToSpaces(std::u16string_view text) {
@@ -57,7 +46,7 @@ std::u16string BreaksToSpaces(std::u16string_view text) {
 }
 
 QString BreaksToSpaces(const QString& text) {
-    return HasLineBreak(text) ? stringOf(BreaksToSpaces(unitsOf(text))) : text;
+    return HasLineBreak(text) ? QStringOf(BreaksToSpaces(UnitsOf(text))) : text;
 }
 
 std::u16string OneLine(std::u16string_view text) {
@@ -69,7 +58,7 @@ QString OneLine(const QString& text) {
     if (!HasLineBreak(text)) {
         return text; // shares the text's data, as most pastes and all typing need
     }
-    return stringOf(OneLine(unitsOf(text)));
+    return QStringOf(OneLine(UnitsOf(text)));
 }
 
 QString InputLineOf(const QString& pasted) {

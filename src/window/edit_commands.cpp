@@ -11,6 +11,7 @@
 #include "generator/link_limit.h"
 #include "text/input_characters.h"
 #include "text/line_breaks.h"
+#include "text/utf16_text.h"
 #include "window/input_text.h"
 
 #include <QLineEdit>
@@ -54,8 +55,7 @@ void EditCommands::CutWithBreak_Click() {
     state_.ScratchText = previous->toStdU16String();
     // A line break as the format reads one: HTML's tag, or a line feed.
     const QString lineBreak = TraitsOf(state_.Output.format).html ? u"<br>"_s : u"\n"_s;
-    const QString gathered =
-        QString::fromStdU16String(state_.ScratchText) + lineBreak + host_.text2();
+    const QString gathered = text::QStringOf(state_.ScratchText) + lineBreak + host_.text2();
     if (!clipboard.clear() || !putOnClipboard(gathered)) {
         reportClipboardFailure();
         return;

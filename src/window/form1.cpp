@@ -5,6 +5,7 @@
 #include "generator/generator_state.h"
 #include "generator/switches.h"
 #include "generator/version_text.h"
+#include "text/utf16_text.h"
 #include "window/clickable_label.h"
 #include "window/form1_layout.h"
 #include "window/form1_menus.h"
@@ -68,7 +69,7 @@ std::u16string Form1::linkText() const {
 
 void Form1::outputStep(const std::u16string& outputText) {
     previewStrip_.RefreshPreviewStrip();
-    ui_.Text2->setText(QString::fromStdU16String(outputText));
+    ui_.Text2->setText(text::QStringOf(outputText));
     // Show the markup from its start, not its end where setText leaves the caret.
     ui_.Text2->setCursorPosition(0);
 }

@@ -4,6 +4,7 @@
 #include "window/preview_strip.h"
 
 #include "generator/generator_state.h"
+#include "text/utf16_text.h"
 #include "window/swatch.h"
 
 #include <QLabel>
@@ -106,7 +107,7 @@ void PreviewStrip::RefreshPreviewStrip() {
         }
         const std::u16string& character = state.CharTable(kCharRow, k);
         if (cell->text() != QStringView(character)) {
-            cell->setText(QString::fromStdU16String(character));
+            cell->setText(text::QStringOf(character));
         }
         tellCharacterAndColour(*cell, k,
                                withinText ? std::u16string_view(state.CharTable(kColourRow, k))

@@ -68,6 +68,17 @@ TEST_F(EditCommands, CutWithBreakAppendsToWhatTheClipboardHeld) {
     expectEmptied();
 }
 
+// Text that starts with U+FEFF or U+FFFE is the user's text, not a
+// byte-order mark: it comes back unit for unit.
+TEST_F(EditCommands, CutWithBreakKeepsEarlierTextThatLooksLikeAByteOrderMark) {
+    for (const QString& earlier : {u"\uFEFFearlier"_s, u"\uFFFEearlier"_s}) {
+        typeAbcAndLeave();
+        clipboard().content = earlier;
+        run(u"改行切取"_s);
+        EXPECT_EQ(clipboard().content, earlier + u"<br>"_s + kAbcMarkup);
+    }
+}
+
 TEST_F(EditCommands, CutWithBreakOnAnEmptyClipboardStartsWithTheBreak) {
     typeAbcAndLeave();
     run(u"改行切取"_s);

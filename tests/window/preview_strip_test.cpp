@@ -27,6 +27,14 @@ TEST_F(PreviewStrip, AbcShowsRedPurpleBlue) {
     expectEmptyFrom(4, ButtonFace()); // background off: untouched button face
 }
 
+// A cell shows the character's units as they are, also those a byte-order
+// mark is made of.
+TEST_F(PreviewStrip, ACellHoldsAByteOrderMarkCharacterAsItIs) {
+    type(u"\uFEFFA"_s);
+    EXPECT_EQ(cell(1)->text(), u"\uFEFF"_s);
+    EXPECT_EQ(cell(2)->text(), u"A"_s);
+}
+
 TEST_F(PreviewStrip, FixedBackgroundLiesBehindTheTextOnly) {
     type(u"ABC"_s);
     click(check(u"Check3"_s));
