@@ -248,9 +248,11 @@ bool LockWholeFile(int fd, const QtFileOutput::WaitRunner& runWait) {
     return locked;
 }
 
-// The open made the file a failed save was meant for: nothing new stays. A
-// file of this user's that is still empty and still at its name is the one
-// the open made (or one made by this same user in that very moment, empty).
+// A save to a new path creates the file when it opens it; when the save then
+// fails, that empty file must not stay behind. We remove it only while it is
+// still empty, still owned by this user and still at the same name, so it is
+// the file this save created (or an empty one this same user created at that
+// very moment, which loses nothing).
 void RemoveMadeFile(int fd, const struct stat& info, const QByteArray& path, bool viaLink) {
     struct stat now {};
     if (::fstat(fd, &now) != 0 || now.st_size != 0 || now.st_uid != ::geteuid()) {
