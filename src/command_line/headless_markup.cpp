@@ -52,6 +52,9 @@ HeadlessMarkup::HeadlessMarkup(const Options& options)
 }
 
 const std::u16string& HeadlessMarkup::markupOf(std::u16string_view text) {
+    if (text.empty() && emptyLineMarkup_) {
+        return *emptyLineMarkup_;
+    }
     std::u16string_view kept = text.substr(0, text::InputLimitCut(text));
     // A line of standard input has lost its own end, and an argument was
     // made one line as it was read: a break still here is a lone CR inside a
@@ -68,6 +71,9 @@ const std::u16string& HeadlessMarkup::markupOf(std::u16string_view text) {
         StoreInputCharacters(*state_, characters_);
     }
     Refresh(*state_, *this);
+    if (text.empty()) {
+        emptyLineMarkup_ = state_->OutputText;
+    }
     return state_->OutputText; // what the output step shows in Text2
 }
 

@@ -6,6 +6,7 @@
 #include "text/input_characters.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,8 @@ class HeadlessMarkup final : public GeneratorHost {
 
     /// The markup of one text whose line end is already taken off: a CR left
     /// in it made a space (text::BreaksToSpaces), cut to the input limit,
-    /// split into the characters the user sees, then the refresh.
+    /// split into the characters the user sees, then the refresh. The
+    /// reference stays good until the next call.
     const std::u16string& markupOf(std::u16string_view text);
 
     [[nodiscard]] GeneratorState& state() { return *state_; }
@@ -39,6 +41,10 @@ class HeadlessMarkup final : public GeneratorHost {
     std::u16string spaced_;  // a line whose CRs became spaces
     std::u16string caption_; // what Label7 would show
     std::u16string link_;    // what Text3 would hold
+    // The markup of an empty line, made at the first one: the same for every
+    // empty line of a run, and without it the lines between paragraphs cost
+    // about as much as short lines of text.
+    std::optional<std::u16string> emptyLineMarkup_;
 };
 
 } // namespace honomitsu::command_line

@@ -84,18 +84,22 @@ class Run {
         return written;
     }
 
-    // A text longer than the input holds is cut as the paste cuts it.
-    void warnIfCut(const std::string& origin, std::u16string_view text, std::size_t units) {
+    // A text longer than the input holds is cut as the paste cuts it. The
+    // origin ("line 7") is made only for the warning: most lines fit, and
+    // on short lines making it for each one cost a third of the batch.
+    template <typename Origin>
+    void warnIfCut(const Origin& origin, std::u16string_view text, std::size_t units) {
         const std::size_t kept = text::InputLimitCut(text);
         if (kept < units) {
-            terminal_.writeError("honomitsu: " + origin + ": " + std::to_string(units) +
+            terminal_.writeError("honomitsu: " + origin() + ": " + std::to_string(units) +
                                  " UTF-16 units, more than the input's " +
                                  std::to_string(text::kInputLimitUnits) + "; cut to the first " +
                                  std::to_string(kept) + "\n");
         }
     }
 
-    bool printLine(HeadlessMarkup& markup, const std::string& origin, std::u16string_view text,
+    template <typename Origin>
+    bool printLine(HeadlessMarkup& markup, const Origin& origin, std::u16string_view text,
                    std::size_t units) {
         warnIfCut(origin, text, units);
         out_.append(markup.markupOf(text));
@@ -114,7 +118,8 @@ class Run {
             }
             switch (lines.next(line, error)) {
             case InputLines::Read::Line:
-                if (!printLine(markup, LineOrigin(line.number), line.text, line.units)) {
+                if (!printLine(
+                        markup, [&] { return LineOrigin(line.number); }, line.text, line.units)) {
                     return kExitFailure;
                 }
                 break;
@@ -141,8 +146,9 @@ class Run {
                 if (const int status = printInputLines(markup, lines); status != kExitDone) {
                     return status;
                 }
-            } else if (!printLine(markup, ArgumentOrigin(operand.argumentNumber), texts[i],
-                                  texts[i].size())) {
+            } else if (!printLine(
+                           markup, [&] { return ArgumentOrigin(operand.argumentNumber); }, texts[i],
+                           texts[i].size())) {
                 return kExitFailure;
             }
         }
@@ -164,11 +170,11 @@ class Run {
                 return fail(kExitFailure, error);
             }
             lines.giveBackRest();
-            warnIfCut(LineOrigin(line.number), line.text, line.units);
+            warnIfCut([&] { return LineOrigin(line.number); }, line.text, line.units);
         } else {
             line.text = texts.front();
-            warnIfCut(ArgumentOrigin(options.texts.front().argumentNumber), line.text,
-                      line.text.size());
+            warnIfCut([&] { return ArgumentOrigin(options.texts.front().argumentNumber); },
+                      line.text, line.text.size());
         }
         GeneratorState& state = markup.state();
         state.VersionText = ProgramVersionText();

@@ -193,16 +193,6 @@ bool decode(const unsigned char*& in, const unsigned char* end, char16_t*& out) 
     }
 }
 
-// Encodes text into out at used, growing out when it lacks room; returns
-// the new count of used bytes.
-std::size_t encodeInto(std::string& out, std::size_t used, std::u16string_view text) {
-    const std::size_t needed = 3 * text.size();
-    if (out.size() < used + needed) {
-        out.resize(std::max(used + needed, 2 * out.size()));
-    }
-    return static_cast<std::size_t>(encode(text, out.data() + used) - out.data());
-}
-
 } // namespace
 
 bool IsUtf8(std::string_view bytes) {
@@ -225,8 +215,22 @@ void AppendUtf8(std::string& out, std::u16string_view text) {
     out.resize(static_cast<std::size_t>(encode(text, out.data() + used) - out.data()));
 }
 
+void Utf8Buffer::reserve(std::size_t bytes) {
+    if (room_ < bytes) {
+        // Without zero-filling: the pages are touched as they are written.
+        std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(bytes);
+        std::copy_n(bytes_.get(), used_, larger.get());
+        bytes_ = std::move(larger);
+        room_ = bytes;
+    }
+}
+
 void Utf8Buffer::append(std::u16string_view text) {
-    used_ = encodeInto(bytes_, used_, text);
+    const std::size_t needed = used_ + 3 * text.size();
+    if (room_ < needed) {
+        reserve(std::max(needed, 2 * room_));
+    }
+    used_ = static_cast<std::size_t>(encode(text, bytes_.get() + used_) - bytes_.get());
 }
 
 } // namespace honomitsu::command_line

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,29 +44,27 @@ std::optional<std::u16string_view> DecodeUtf8Into(std::string_view bytes, char16
 void AppendUtf8(std::string& out, std::u16string_view text);
 
 /// UTF-8 gathered piece by piece into room that is kept from one clear() to
-/// the next, as the batch's output is.
+/// the next, as the batch's output is. The room is not filled in advance: a
+/// run that prints one short line touches one page of it, not all of it.
 class Utf8Buffer {
   public:
     /// Room for bytes at once, so that filling it moves nothing.
-    void reserve(std::size_t bytes) {
-        if (bytes_.size() < bytes) {
-            bytes_.resize(bytes);
-        }
-    }
+    void reserve(std::size_t bytes);
     /// Appends text as UTF-8; an unpaired surrogate becomes U+FFFD.
     void append(std::u16string_view text);
     /// Appends one ASCII byte.
     void push(char byte) {
-        if (bytes_.size() <= used_) {
-            bytes_.resize(2 * used_ + 64);
+        if (room_ <= used_) {
+            reserve(2 * used_ + 64);
         }
         bytes_[used_++] = byte;
     }
-    [[nodiscard]] std::string_view view() const { return {bytes_.data(), used_}; }
+    [[nodiscard]] std::string_view view() const { return {bytes_.get(), used_}; }
     void clear() { used_ = 0; }
 
   private:
-    std::string bytes_; // used_ bytes of UTF-8, then room
+    std::unique_ptr<char[]> bytes_; // used_ bytes of UTF-8, then room up to room_
+    std::size_t room_ = 0;
     std::size_t used_ = 0;
 };
 

@@ -54,18 +54,19 @@ class CommandLineRun : public ::testing::Test {
 
 TEST_F(CommandLineRun, EachStdinLineGivesOneLine) {
     const std::string longLine(300, 'a');
-    ASSERT_EQ(run({"--print"}, "ABC\r\n\nA\n" + longLine + "\nx"), kExitDone);
+    ASSERT_EQ(run({"--print"}, "ABC\r\n\n\nA\n" + longLine + "\nx"), kExitDone);
     const std::vector<std::string> lines = outputLines();
-    ASSERT_EQ(lines.size(), 5U);
+    ASSERT_EQ(lines.size(), 6U);
     EXPECT_EQ(lines[0], kAbc) << "CR LF ends the line, the CR is no character";
     EXPECT_EQ(lines[1], "") << "an empty line gives an empty line";
-    EXPECT_EQ(lines[2], "<font color=\"#FF0000\">A</font>");
-    EXPECT_EQ(count(lines[3], ">a</font>"), 255U) << "cut to the input's 255 units";
-    EXPECT_TRUE(lines[3].ends_with("<font color=\"#0000FF\">a</font>"));
-    EXPECT_EQ(lines[4], "<font color=\"#FF0000\">x</font>") << "the last line needs no LF";
+    EXPECT_EQ(lines[2], "") << "and so does the next";
+    EXPECT_EQ(lines[3], "<font color=\"#FF0000\">A</font>");
+    EXPECT_EQ(count(lines[4], ">a</font>"), 255U) << "cut to the input's 255 units";
+    EXPECT_TRUE(lines[4].ends_with("<font color=\"#0000FF\">a</font>"));
+    EXPECT_EQ(lines[5], "<font color=\"#FF0000\">x</font>") << "the last line needs no LF";
     EXPECT_EQ(
         terminal.errors,
-        "honomitsu: line 4: 300 UTF-16 units, more than the input's 255; cut to the first 255\n");
+        "honomitsu: line 5: 300 UTF-16 units, more than the input's 255; cut to the first 255\n");
 }
 
 TEST_F(CommandLineRun, TextsAndStdinInTheirOrder) {
