@@ -92,8 +92,7 @@ void OutputBox::setText(const QString& text) {
     view_.reset();
     update(textArea());
     if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent changed(this, 0, old, text_);
-        QAccessible::updateAccessibility(&changed);
+        AnnounceTextChange(this, old, text_);
     }
 }
 

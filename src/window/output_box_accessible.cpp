@@ -1,6 +1,7 @@
 #include "window/output_box_accessible.h"
 
 #include "window/output_box.h"
+#include "window/text_change.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -104,6 +105,20 @@ void InstallOutputBoxAccessibility() {
         return true;
     }();
     (void)installed;
+}
+
+void AnnounceTextChange(OutputBox* box, const QString& before, const QString& after) {
+    for (const TextEdit& edit : TextEditsBetween(before, after)) {
+        // Qt's AT-SPI bridge sends one event for each, at one position.
+        const int position = static_cast<int>(edit.position);
+        if (!edit.removed.isEmpty()) {
+            QAccessibleTextRemoveEvent removed(box, position, edit.removed);
+            QAccessible::updateAccessibility(&removed);
+        } else {
+            QAccessibleTextInsertEvent inserted(box, position, edit.inserted);
+            QAccessible::updateAccessibility(&inserted);
+        }
+    }
 }
 
 } // namespace honomitsu::window
