@@ -1,0 +1,213 @@
+#!/usr/bin/python3
+"""ホノミツ's window beside bare Qt anchors, timed from inside the real programs.
+
+    bench/window_compare.py keys    [--build DIR] [--rounds N] [--keys N]
+                                    [--lengths 10,31,100,200,255]
+                                    [--options plain,every] [--atspi]
+    bench/window_compare.py startup [--build DIR] [--rounds N]
+
+Each run starts a program on its own under one private Xvfb, with
+build/bench/window_driver.so preloaded (LD_PRELOAD): the driver waits for
+the window, then does the work and reports it (bench/window_driver.cpp).
+
+keys: per length and option set, ホノミツ and bench/bare_line_edit (one
+line edit at Text1's place, size and font, read from the window itself)
+are run one after the other, alternating which goes first, for N rounds.
+Each run types the keys at the end of a text of that length (Backspace and
+a letter in turn, so length-1 <-> length) and reports the median time of a
+key from the event to the X server's having drawn the paint. The table
+gives the median of the rounds' medians for both and their ratio, and the
+paints per key of Text1, Text2 and the strip's cells. With --atspi a
+private D-Bus session and AT-SPI bus run beside, with a listener registered
+for text changes (bench/atspi_listener.py), and the table adds the
+characters the events carried per key.
+
+startup: ホノミツ and bench/bare_fonts_window (a bare window with line edits
+in the three IPA fonts) in turn; each reports, at its first paint once the
+X server has it, the time since just before it was started and its peak
+resident set so far. Medians of the rounds and the ratios.
+"""
+import argparse
+import json
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+
+
+def start_xvfb(work):
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    display = os.read(read, 64).decode().strip()
+    os.close(read)
+    return xvfb, ":" + display
+
+
+def start_atspi(work, env):
+    """A private session bus, the AT-SPI bus beside it and the listener."""
+    launcher = next((p for p in ("/usr/libexec/at-spi-bus-launcher",
+                                 "/usr/lib/at-spi2-core/at-spi-bus-launcher") if os.access(p, os.X_OK)), None)
+    if launcher is None:
+        sys.exit("window_compare: at-spi2-core is not installed")
+    runtime = os.path.join(work, "runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    env["XDG_RUNTIME_DIR"] = runtime
+    read, write = os.pipe()
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork",
+                            "--address=unix:path=%s/bus" % runtime, "--print-address=%d" % write],
+                           pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    env["DBUS_SESSION_BUS_ADDRESS"] = os.read(read, 512).decode().splitlines()[0]
+    os.close(read)
+    env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    atspi = subprocess.Popen([launcher, "--launch-immediately"], env=env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(0.5)
+    events = os.path.join(work, "events")
+    listener = subprocess.Popen(["/usr/bin/python3", os.path.join(here, "atspi_listener.py"), events],
+                                env=env, stderr=subprocess.DEVNULL)
+    for _ in range(200):
+        if os.path.exists(events) and open(events).readline().strip() == "ready":
+            break
+        time.sleep(0.05)
+    else:
+        sys.exit("window_compare: the AT-SPI listener did not start")
+    return [listener, atspi, bus], events
+
+
+def run(binary, args, env, work, extra):
+    out = os.path.join(work, "out.json")
+    if os.path.exists(out):
+        os.remove(out)
+    env = dict(env, LD_PRELOAD=os.path.join(args.build, "bench", "window_driver.so"),
+               HONOMITSU_DRIVE_OUT=out, **extra)
+    env["HONOMITSU_DRIVE_T0"] = str(time.clock_gettime_ns(time.CLOCK_MONOTONIC))
+    subprocess.run(binary, env=env, timeout=120, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=False)
+    if not os.path.exists(out):
+        sys.exit("window_compare: %s reported nothing" % " ".join(binary))
+    return json.loads(open(out).read())
+
+
+def characters_per_key(events, report):
+    """The characters of the text-change events that arrived while the
+    keys were typed and in the driver's wait after them."""
+    if events is None:
+        return None
+    total = 0
+    with open(events) as lines:
+        for line in lines:
+            fields = line.split()
+            if len(fields) == 4 and report["timed_from"] <= int(fields[0]) <= report["timed_to"] + 300_000_000:
+                total += int(fields[3])
+    return total / report["keys"]
+
+
+def keys(args, env, work, events):
+    program = [os.path.join(args.build, "src", "honomitsu")]
+    probe = run(program, args, env, work, {"HONOMITSU_DRIVE_LENGTH": "1", "HONOMITSU_DRIVE_KEYS": "2"})
+    bare = [os.path.join(args.build, "bench", "bare_line_edit")] + [str(v) for v in probe["place"] + probe["window"]]
+    lengths = [int(n) for n in args.lengths.split(",")]
+    options = args.options.split(",")
+    results = {}
+    for round_ in range(args.rounds):
+        for length in lengths:
+            for option in options:
+                common = {"HONOMITSU_DRIVE_LENGTH": str(length), "HONOMITSU_DRIVE_KEYS": str(args.keys)}
+                pair = [("program", program, dict(common, HONOMITSU_DRIVE_OPTIONS=option)),
+                        ("bare", bare, common)]
+                if round_ % 2:
+                    pair.reverse()
+                for name, binary, extra in pair:
+                    report = run(binary, args, env, work, extra)
+                    report["at_chars"] = characters_per_key(events, report)
+                    results.setdefault((length, option, name), []).append(report)
+    print("keys per run %d, rounds %d, at-spi %s; median µs per key (median of the rounds' medians)"
+          % (args.keys, args.rounds, "on" if events else "off"))
+    header = "| length | options | ホノミツ µs | bare µs | ratio | paints per key: Text1, Text2, cells |"
+    if events:
+        header += " AT chars per key: ホノミツ, bare |"
+    print(header)
+    print("|" + "---|" * (header.count("|") - 1))
+    for length in lengths:
+        for option in options:
+            mine = results[(length, option, "program")]
+            theirs = results[(length, option, "bare")]
+            m = statistics.median(r["median_us"] for r in mine)
+            b = statistics.median(r["median_us"] for r in theirs)
+            row = "| %d↔%d | %s | %.0f | %.0f | %.2f | %.2f, %.2f, %.2f |" % (
+                length - 1, length, option, m, b, m / b,
+                statistics.median(r["input_paints"] for r in mine),
+                statistics.median(r["output_paints"] for r in mine),
+                statistics.median(r["cell_paints"] for r in mine))
+            if events:
+                row += " %.0f, %.0f |" % (statistics.median(r["at_chars"] for r in mine),
+                                          statistics.median(r["at_chars"] for r in theirs))
+            print(row)
+            if args.verbose:
+                print("   ホノミツ runs:", [r["median_us"] for r in mine], " bare runs:", [r["median_us"] for r in theirs])
+
+
+def startup(args, env, work):
+    program = [os.path.join(args.build, "src", "honomitsu")]
+    bare = [os.path.join(args.build, "bench", "bare_fonts_window")]
+    mine, theirs = [], []
+    for round_ in range(args.rounds):
+        pair = [(mine, program), (theirs, bare)]
+        if round_ % 2:
+            pair.reverse()
+        for into, binary in pair:
+            into.append(run(binary, args, env, work, {"HONOMITSU_DRIVE": "startup"}))
+    m = statistics.median(r["first_paint_ms"] for r in mine)
+    b = statistics.median(r["first_paint_ms"] for r in theirs)
+    mk = statistics.median(r["peak_kib"] for r in mine)
+    bk = statistics.median(r["peak_kib"] for r in theirs)
+    print("rounds %d; medians" % args.rounds)
+    print("| | ホノミツ | bare window, three fonts | ratio |")
+    print("|---|---|---|---|")
+    print("| first paint on the X server | %.1f ms | %.1f ms | %.2f |" % (m, b, m / b))
+    print("| peak resident set by then | %d KiB | %d KiB | %.3f |" % (mk, bk, mk / bk))
+    if args.verbose:
+        print("ホノミツ:", [r["first_paint_ms"] for r in mine], "bare:", [r["first_paint_ms"] for r in theirs])
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("what", choices=["keys", "startup"])
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--keys", type=int, default=200)
+    parser.add_argument("--lengths", default="10,31,100,200,255")
+    parser.add_argument("--options", default="plain,every")
+    parser.add_argument("--atspi", action="store_true")
+    parser.add_argument("--verbose", action="store_true")
+    args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
+    with tempfile.TemporaryDirectory() as work:
+        env = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORMTHEME", "WAYLAND_DISPLAY")}
+        env.update(QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8", XDG_RUNTIME_DIR=work)
+        xvfb, env["DISPLAY"] = start_xvfb(work)
+        helpers, events = ([], None)
+        try:
+            if args.atspi:
+                helpers, events = start_atspi(work, env)
+            if args.what == "keys":
+                keys(args, env, work, events)
+            else:
+                startup(args, env, work)
+        finally:
+            for process in helpers + [xvfb]:
+                process.send_signal(signal.SIGTERM)
+                process.wait()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,291 @@
+// A driver preloaded into a real window program (LD_PRELOAD), so that what
+// is timed is the program as the user starts it: its own start-up, its own
+// platform and fonts, its own event loop. It is a library of Qt's users,
+// through public API only; bench/window_compare.py starts it in ホノミツ and
+// in bench/bare_line_edit beside it.
+//
+// HONOMITSU_DRIVE=keys: once the line edit named Text1 is on the screen,
+// fills it to HONOMITSU_DRIVE_LENGTH characters, switches every option on
+// when HONOMITSU_DRIVE_OPTIONS=every (each decoration, the size, the inverse
+// background and the link; in the bare program there are none), then types
+// HONOMITSU_DRIVE_KEYS keys at the end, alternately Backspace and a letter,
+// each followed by the updates it posted, their paint, the flush to the
+// screen and a round trip to the X server (so the server has drawn it).
+// Writes one JSON line to HONOMITSU_DRIVE_OUT and ends the program.
+//
+// HONOMITSU_DRIVE=startup: at the first paint of a top-level window, once it
+// has reached the X server, writes the time since HONOMITSU_DRIVE_T0
+// (CLOCK_MONOTONIC nanoseconds, taken just before the program was started)
+// and the peak resident set so far, and ends the program.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace {
+
+QByteArray setting(const char* name, const char* fallback) {
+    const QByteArray value = qgetenv(name);
+    return value.isEmpty() ? QByteArray(fallback) : value;
+}
+
+std::int64_t monotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+}
+
+// Waits until the X server has handled every request sent so far, the
+// images of the last flush among them. Nothing to wait for offscreen.
+void roundTrip() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) {
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+// The peak resident set of this process so far, in KiB.
+long peakKibibytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').front().toLong();
+        }
+    }
+    return -1;
+}
+
+void finish(const QByteArray& json) {
+    const QByteArray path = setting("HONOMITSU_DRIVE_OUT", "/dev/stderr");
+    if (FILE* out = std::fopen(path.constData(), "a")) {
+        std::fputs((json + '\n').constData(), out);
+        std::fclose(out);
+    }
+    // No closing dialogs, no saving of anything: the run is over.
+    std::_Exit(0);
+}
+
+/// Counts the paint events its widgets receive.
+class PaintCounter final : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QWidget* findWidget(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == name) {
+            return top;
+        }
+        if (auto* found = top->findChild<QWidget*>(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <typename Widget> Widget* named(const QString& name) {
+    return qobject_cast<Widget*>(findWidget(name));
+}
+
+// A key as the window system brings it to the focused widget: the shortcut
+// check first (neither key is a shortcut), then the press and the release.
+void typeKey(QWidget* target, int key, const QString& text) {
+    QKeyEvent override(QEvent::ShortcutOverride, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &override);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// Everything the last event set off, on the screen.
+void settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    roundTrip();
+}
+
+void everyOption() {
+    for (const char* name : {"Check1_1", "Check1_2", "Check1_3", "Check1_4", "Check3", "Check2"}) {
+        if (auto* box = named<QCheckBox>(QString::fromLatin1(name))) {
+            box->setChecked(true);
+        }
+    }
+    if (auto* inverse = named<QRadioButton>(QStringLiteral("Option1_2"))) {
+        inverse->setChecked(true); // a background colour per character
+    }
+    if (auto* size = named<QComboBox>(QStringLiteral("Combo1"))) {
+        size->setCurrentIndex(size->findText(QStringLiteral("5")));
+    }
+    if (auto* link = named<QLineEdit>(QStringLiteral("Text3"))) {
+        link->setText(QStringLiteral("https://example.com/top.html"));
+    }
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void driveKeys(QLineEdit* edit) {
+    const int length = std::clamp(setting("HONOMITSU_DRIVE_LENGTH", "255").toInt(), 1, 255);
+    const int keys = std::max(setting("HONOMITSU_DRIVE_KEYS", "200").toInt(), 2);
+    if (setting("HONOMITSU_DRIVE_OPTIONS", "plain") == "every") {
+        everyOption();
+    }
+    QString text;
+    for (int i = 0; i < length; ++i) {
+        text += QChar(u'あ' + i % 80);
+    }
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setText(text);
+    edit->end(false);
+    settle();
+
+    PaintCounter input;
+    PaintCounter output;
+    PaintCounter cells;
+    edit->installEventFilter(&input);
+    if (QWidget* text2 = findWidget(QStringLiteral("Text2"))) {
+        text2->installEventFilter(&output);
+    }
+    for (int k = 1; k <= 30; ++k) {
+        if (QWidget* cell = findWidget(QStringLiteral("Label6_%1").arg(k))) {
+            cell->installEventFilter(&cells);
+        }
+    }
+    // A few keys untimed, so that caches and the glyphs are warm.
+    const int warmUp = 10;
+    std::vector<double> micros;
+    micros.reserve(static_cast<std::size_t>(keys));
+    std::int64_t timedFrom = 0;
+    for (int i = 0; i < warmUp + keys; ++i) {
+        if (i == warmUp) {
+            input.paints = output.paints = cells.paints = 0;
+            timedFrom = monotonicNanoseconds();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        if (i % 2 == 0) {
+            typeKey(edit, Qt::Key_Backspace, QString());
+        } else {
+            typeKey(edit, Qt::Key_A, QStringLiteral("a"));
+        }
+        settle();
+        const std::chrono::duration<double, std::micro> took =
+            std::chrono::steady_clock::now() - start;
+        if (i >= warmUp) {
+            micros.push_back(took.count());
+        }
+    }
+    const std::int64_t timedTo = monotonicNanoseconds();
+    // Time for a listener of assistive technology to take the last events;
+    // whatever it counts after timed_to is the keys' too.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 300) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    const double perKey = 1.0 / keys;
+    const QRect place = edit->geometry();
+    const QSize window = edit->window()->size();
+    finish(QStringLiteral("{\"median_us\": %1, \"keys\": %2, \"length\": %3, "
+                          "\"input_paints\": %4, \"output_paints\": %5, \"cell_paints\": %6, "
+                          "\"timed_from\": %7, \"timed_to\": %8, \"place\": [%9, %10, %11, %12], "
+                          "\"window\": [%13, %14]}")
+               .arg(median(micros), 0, 'f', 1)
+               .arg(keys)
+               .arg(edit->text().size())
+               .arg(input.paints * perKey, 0, 'f', 2)
+               .arg(output.paints * perKey, 0, 'f', 2)
+               .arg(cells.paints * perKey, 0, 'f', 2)
+               .arg(timedFrom)
+               .arg(timedTo)
+               .arg(place.x())
+               .arg(place.y())
+               .arg(place.width())
+               .arg(place.height())
+               .arg(window.width())
+               .arg(window.height())
+               .toUtf8());
+}
+
+// Polls (before any timing) until Text1 is on the screen and has painted.
+void waitForTheWindow() {
+    auto* edit = named<QLineEdit>(QStringLiteral("Text1"));
+    QWindow* handle = edit != nullptr ? edit->window()->windowHandle() : nullptr;
+    if (handle == nullptr || !handle->isExposed() || !edit->isVisible()) {
+        QTimer::singleShot(20, qApp, waitForTheWindow);
+        return;
+    }
+    // The first paints and the fonts' first glyphs, untimed.
+    QTimer::singleShot(300, qApp, [edit] { driveKeys(edit); });
+}
+
+/// Ends the run at the first paint of a top-level window, once the flush
+/// that follows it has reached the X server.
+class FirstPaint final : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen_ && watched->isWidgetType()) {
+            seen_ = true;
+            // After this event the paint of the children and the flush
+            // follow in the same pass; a zero timer runs after it.
+            QTimer::singleShot(0, qApp, [] {
+                roundTrip();
+                const std::int64_t t0 = setting("HONOMITSU_DRIVE_T0", "0").toLongLong();
+                finish(QStringLiteral("{\"first_paint_ms\": %1, \"peak_kib\": %2}")
+                           .arg(static_cast<double>(monotonicNanoseconds() - t0) / 1e6, 0, 'f', 2)
+                           .arg(peakKibibytes())
+                           .toUtf8());
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    bool seen_ = false;
+};
+
+void start() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        return; // the command line, not a window
+    }
+    const QByteArray mode = setting("HONOMITSU_DRIVE", "keys");
+    if (mode == "startup") {
+        qApp->installEventFilter(new FirstPaint);
+    } else {
+        QTimer::singleShot(0, qApp, waitForTheWindow);
+    }
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(start)
