@@ -1,11 +1,16 @@
-// The window's whole work for one keystroke at 255 characters, as the user
-// waits for it: the key into Text1, its Change, the refresh, and the window
-// painting the input, the preview strip and Text2 on the screen. Beside it a
-// bare Qt window with one line edit takes the same keystroke and paint, in
+// The window's whole work for one keystroke at the end of the input, as the
+// user waits for it: the key into Text1, its Change, the refresh, and the
+// window painting the input, the preview strip and Text2. At each length
+// (10, 31, 100, 200, 255: the key goes length-1 <-> length) and option set,
+// a bare Qt window with one line edit takes the same keystroke and paint, in
 // the same run, and the window's time is reported as a multiple of it
 // (x_bare). That bare edit has Text1's size and place, so it paints the
 // pixels Text1 paints; a second bare window, whose edit fills it, shows what
 // painting ten times those pixels costs, and is no fair baseline.
+//
+// This runs in one process with the test fakes, to find where the time goes
+// (callgrind: --toggle-collect='*keystrokeAndPaint*'). What the user waits
+// for is measured by bench/window_compare.py, in the real program.
 //
 // The platform is offscreen unless QT_QPA_PLATFORM says otherwise; on X11:
 //   xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb
@@ -17,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -25,6 +31,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -44,9 +51,13 @@ class PaintCounter final : public QObject {
     }
 };
 
-QString fullInput(QChar last) {
+/// The input lengths measured: below the strip's 30 cells, just above them
+/// (every cell recolours at each key), in between, and full.
+constexpr int kLengths[] = {10, 31, 100, 200, 255};
+
+QString inputOf(int length, QChar last) {
     QString text;
-    for (int i = 0; i < 254; ++i) {
+    for (int i = 0; i + 1 < length; ++i) {
         text += QChar(u'あ' + i % 80);
     }
     return text + last;
@@ -93,22 +104,23 @@ struct Window {
             ui.Option1[1]->setChecked(true); // inverse: a background per cell
             ui.Check2->setChecked(true);
             ui.Text3->setText(QStringLiteral("https://example.com/top.html"));
+            ui.Combo1->setCurrentIndex(ui.Combo1->findText(QStringLiteral("5")));
         }
     }
     QLineEdit* text1() const { return form->controls().Text1; }
 };
 
-/// Nanoseconds per keystroke of the fair bare line edit, one for each of its
-/// runs (repetitions) so far.
-std::vector<double> bareRuns;
+/// Nanoseconds per keystroke of the fair bare line edit at each length, one
+/// for each of its runs (repetitions) so far.
+std::map<int, std::vector<double>> bareRuns;
 
-/// The median of the bare edit's runs, which load on the machine sways less
-/// than any single run; 0 before it has run.
-double bareNanoseconds() {
-    if (bareRuns.empty()) {
+/// The median of the bare edit's runs at a length, which load on the machine
+/// sways less than any single run; 0 before it has run.
+double bareNanoseconds(int length) {
+    if (bareRuns[length].empty()) {
         return 0;
     }
-    std::vector<double> sorted = bareRuns;
+    std::vector<double> sorted = bareRuns[length];
     std::sort(sorted.begin(), sorted.end());
     const std::size_t middle = sorted.size() / 2;
     return sorted.size() % 2 != 0 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
@@ -144,27 +156,27 @@ double timeBareKeystrokes(benchmark::State& run, bench::BareWindow& bare) {
 // The baseline: a bare window whose one line edit has Text1's size and place.
 void BM_BareLineEditKeystroke(benchmark::State& run) {
     const QRect text1 = Window(false).text1()->geometry();
-    bench::BareWindow bare(fullInput(u'ア'));
+    const int length = static_cast<int>(run.range(0));
+    bench::BareWindow bare(inputOf(length, u'ア'));
     QWidget* edit = bare.window.takeCentralWidget();
     auto* client = new QWidget;
     edit->setParent(client);
     edit->setGeometry(text1);
     bare.window.setCentralWidget(client);
-    bareRuns.push_back(timeBareKeystrokes(run, bare));
+    bareRuns[length].push_back(timeBareKeystrokes(run, bare));
 }
-BENCHMARK(BM_BareLineEditKeystroke)->Unit(benchmark::kMicrosecond);
 
 // For comparison only: the bare window's edit filling the whole window.
 void BM_WindowFillingLineEditKeystroke(benchmark::State& run) {
-    bench::BareWindow bare(fullInput(u'ア'));
+    bench::BareWindow bare(inputOf(255, u'ア'));
     timeBareKeystrokes(run, bare);
 }
-BENCHMARK(BM_WindowFillingLineEditKeystroke)->Unit(benchmark::kMicrosecond);
 
 // The window: the keystroke into Text1 with everything it sets off, painted.
 void BM_Keystroke(benchmark::State& run) {
-    Window window(run.range(0) != 0);
-    window.text1()->setText(fullInput(u'ア'));
+    const int length = static_cast<int>(run.range(0));
+    Window window(run.range(1) != 0);
+    window.text1()->setText(inputOf(length, u'ア'));
     expose(*window.form);
     window.text1()->setFocus();
     PaintCounter output;
@@ -179,17 +191,36 @@ void BM_Keystroke(benchmark::State& run) {
     run.counters["output_chars"] = static_cast<double>(window.form->state().OutputText.size());
     run.counters["output_paints"] = perIteration(output.paints);
     run.counters["cell_paints"] = perIteration(cells.paints);
-    if (bareNanoseconds() > 0) {
-        run.counters["x_bare"] = nanoseconds / bareNanoseconds();
+    if (bareNanoseconds(length) > 0) {
+        run.counters["x_bare"] = nanoseconds / bareNanoseconds(length);
     }
 }
-BENCHMARK(BM_Keystroke)->ArgName("options")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Each length: the bare edit, then the window plain and with every option,
+// so that a run's load falls on all three alike.
+void KeystrokesAtEachLength() {
+    for (const int length : kLengths) {
+        benchmark::RegisterBenchmark("BM_BareLineEditKeystroke", BM_BareLineEditKeystroke)
+            ->ArgName("length")
+            ->Arg(length)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_Keystroke", BM_Keystroke)
+            ->ArgNames({"length", "options"})
+            ->Args({length, 0})
+            ->Args({length, 1})
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("BM_WindowFillingLineEditKeystroke",
+                                 BM_WindowFillingLineEditKeystroke)
+        ->Unit(benchmark::kMicrosecond);
+}
+const bool registered = (KeystrokesAtEachLength(), true);
 
 // A program's assignment of a different 255-character text: one Change and
 // its refresh, without painting.
 void BM_AssignedText(benchmark::State& run) {
     Window window(run.range(0) != 0);
-    const QString texts[] = {fullInput(u'ア'), fullInput(u'イ')};
+    const QString texts[] = {inputOf(255, u'ア'), inputOf(255, u'イ')};
     int flip = 0;
     for (auto _ : run) {
         window.text1()->setText(texts[flip]);

@@ -54,11 +54,14 @@ std::int64_t monotonicNanoseconds() {
 // Waits until the X server has handled every request sent so far, the
 // images of the last flush among them. Nothing to wait for offscreen.
 void roundTrip() {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         return;
     }
-    xcb_connection_t* connection = x11->connection();
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr) {
+        return;
+    }
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
@@ -132,6 +135,32 @@ void settle() {
     roundTrip();
 }
 
+// Keys from..to at the end of the edit, Backspace at even counts, each with
+// all it sets off; the time of each in microseconds.
+std::vector<double> keystrokes(QLineEdit* edit, int from, int to) {
+    std::vector<double> micros;
+    micros.reserve(static_cast<std::size_t>(to - from));
+    for (int i = from; i < to; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        if (i % 2 == 0) {
+            typeKey(edit, Qt::Key_Backspace, QString());
+        } else {
+            typeKey(edit, Qt::Key_A, QStringLiteral("a"));
+        }
+        settle();
+        const std::chrono::duration<double, std::micro> took =
+            std::chrono::steady_clock::now() - start;
+        micros.push_back(took.count());
+    }
+    return micros;
+}
+
+// The timed keys, a function of their own so that callgrind can count only
+// them: valgrind --tool=callgrind --toggle-collect='*timedKeystrokes*'.
+[[gnu::noinline]] std::vector<double> timedKeystrokes(QLineEdit* edit, int keys) {
+    return keystrokes(edit, 10, 10 + keys);
+}
+
 void everyOption() {
     for (const char* name : {"Check1_1", "Check1_2", "Check1_3", "Check1_4", "Check3", "Check2"}) {
         if (auto* box = named<QCheckBox>(QString::fromLatin1(name))) {
@@ -183,28 +212,10 @@ void driveKeys(QLineEdit* edit) {
         }
     }
     // A few keys untimed, so that caches and the glyphs are warm.
-    const int warmUp = 10;
-    std::vector<double> micros;
-    micros.reserve(static_cast<std::size_t>(keys));
-    std::int64_t timedFrom = 0;
-    for (int i = 0; i < warmUp + keys; ++i) {
-        if (i == warmUp) {
-            input.paints = output.paints = cells.paints = 0;
-            timedFrom = monotonicNanoseconds();
-        }
-        const auto start = std::chrono::steady_clock::now();
-        if (i % 2 == 0) {
-            typeKey(edit, Qt::Key_Backspace, QString());
-        } else {
-            typeKey(edit, Qt::Key_A, QStringLiteral("a"));
-        }
-        settle();
-        const std::chrono::duration<double, std::micro> took =
-            std::chrono::steady_clock::now() - start;
-        if (i >= warmUp) {
-            micros.push_back(took.count());
-        }
-    }
+    keystrokes(edit, 0, 10);
+    input.paints = output.paints = cells.paints = 0;
+    const std::int64_t timedFrom = monotonicNanoseconds();
+    const std::vector<double> micros = timedKeystrokes(edit, keys);
     const std::int64_t timedTo = monotonicNanoseconds();
     // Time for a listener of assistive technology to take the last events;
     // whatever it counts after timed_to is the keys' too.

@@ -16,6 +16,42 @@ constexpr qreal kItalicSlant = 0.2;
 
 } // namespace
 
+const PreviewCell::Shape& PreviewCell::shape(const QString& shown, const QFont& plain) {
+    const qreal scale = devicePixelRatioF();
+    if (shape_.text == shown && shape_.size == size() && shape_.scale == scale &&
+        shape_.font == plain) {
+        return shape_;
+    }
+    // Laid out as the label lays out its caption: one line, centred, its
+    // height that of the fonts the character actually comes from.
+    QTextLayout layout(shown, plain, this);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(width());
+    layout.endLayout();
+
+    Shape shape{shown, plain, size(), scale, line.glyphRuns(), {}, line.naturalTextWidth()};
+    shape.origin = QPointF((width() - shape.advance) / 2, (height() - line.height()) / 2);
+    shape.baseline = shape.origin.y() + line.ascent();
+
+    const qreal pixel = 1.0 / scale; // one device pixel in logical units
+    const auto toDevicePixels = [pixel](qreal length) {
+        return std::max(pixel, std::round(length / pixel) * pixel);
+    };
+    // About the stem a bold face adds: a sixteenth of the size.
+    shape.boldOffset = toDevicePixels(QFontInfo(plain).pixelSize() / 16.0);
+    const QFontMetricsF metrics(plain, this);
+    shape.thickness = toDevicePixels(metrics.lineWidth());
+    const qreal bottom = height() - shape.thickness;
+    shape.underlineY = std::min(shape.baseline + std::max(metrics.underlinePos(), pixel), bottom);
+    shape.strikeOutY = std::clamp(shape.baseline - metrics.strikeOutPos(), 0.0, bottom);
+    shape_ = std::move(shape);
+    return shape_;
+}
+
 void PreviewCell::paintEvent(QPaintEvent* /*event*/) {
     // The background is the widget's own fill (autoFillBackground).
     const QString shown = text();
@@ -28,53 +64,36 @@ void PreviewCell::paintEvent(QPaintEvent* /*event*/) {
     plain.setItalic(false);
     plain.setUnderline(false);
     plain.setStrikeOut(false);
+    const Shape& laid = shape(shown, plain);
 
-    // Laid out as the label lays out its caption: one line, centred, its
-    // height that of the fonts the character actually comes from.
-    QTextLayout layout(shown, plain, this);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(width());
-    layout.endLayout();
-    const qreal advance = line.naturalTextWidth();
-    const QPointF origin((width() - advance) / 2, (height() - line.height()) / 2);
-    const qreal baseline = origin.y() + line.ascent();
-
-    const qreal pixel = 1.0 / devicePixelRatioF(); // one device pixel in logical units
-    const auto toDevicePixels = [pixel](qreal length) {
-        return std::max(pixel, std::round(length / pixel) * pixel);
-    };
     QPainter painter(this);
     const QColor ink = palette().color(foregroundRole());
     painter.setPen(ink);
+    const auto drawGlyphs = [&](QPointF at) {
+        for (const QGlyphRun& run : laid.glyphs) {
+            painter.drawGlyphRun(at, run);
+        }
+    };
     painter.save();
     if (decorated.italic()) {
         // Slant about the baseline, so the glyph keeps its place on the line.
-        painter.translate(0, baseline);
+        painter.translate(0, laid.baseline);
         painter.shear(-kItalicSlant, 0);
-        painter.translate(0, -baseline);
+        painter.translate(0, -laid.baseline);
     }
-    line.draw(&painter, origin);
+    drawGlyphs(laid.origin);
     if (decorated.bold()) {
-        // About the stem a bold face adds: a sixteenth of the size.
-        line.draw(&painter,
-                  origin + QPointF(toDevicePixels(QFontInfo(plain).pixelSize() / 16.0), 0));
+        drawGlyphs(laid.origin + QPointF(laid.boldOffset, 0));
     }
     painter.restore();
 
-    const QFontMetricsF metrics(plain, this);
-    const qreal thickness = toDevicePixels(metrics.lineWidth());
-    const qreal bottom = height() - thickness;
     if (decorated.underline()) {
-        const qreal y = std::min(baseline + std::max(metrics.underlinePos(), pixel), bottom);
-        painter.fillRect(QRectF(origin.x(), y, advance, thickness), ink);
+        painter.fillRect(QRectF(laid.origin.x(), laid.underlineY, laid.advance, laid.thickness),
+                         ink);
     }
     if (decorated.strikeOut()) {
-        const qreal y = std::clamp(baseline - metrics.strikeOutPos(), 0.0, bottom);
-        painter.fillRect(QRectF(origin.x(), y, advance, thickness), ink);
+        painter.fillRect(QRectF(laid.origin.x(), laid.strikeOutY, laid.advance, laid.thickness),
+                         ink);
     }
 }
 

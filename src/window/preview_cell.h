@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QFont>
+#include <QGlyphRun>
 #include <QLabel>
+#include <QList>
 
 namespace honomitsu::window {
 
@@ -18,6 +21,29 @@ class PreviewCell final : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    /// The character laid out in the cell, and where its lines go. Kept
+    /// while the text, the font, the cell's size and its scale stay: most
+    /// keys only recolour the cells, and laying the character out again
+    /// was a third of each cell's paint.
+    struct Shape {
+        QString text;
+        QFont font; // without its decorations, which the paint draws itself
+        QSize size;
+        qreal scale = 0;
+        QList<QGlyphRun> glyphs;
+        QPointF origin;
+        qreal advance = 0;
+        qreal baseline = 0;
+        qreal boldOffset = 0;
+        qreal thickness = 0;
+        qreal underlineY = 0;
+        qreal strikeOutY = 0;
+    };
+    const Shape& shape(const QString& shown, const QFont& plain);
+
+    Shape shape_;
 };
 
 } // namespace honomitsu::window

@@ -85,6 +85,7 @@ void PreviewStrip::RefreshPreviewStrip() {
         followSwitches(*cell, state);
 
         const bool withinText = k <= state.TextLength;
+        const QColor ink = colourAt(state, k);
         if (state.StyleFlags(kBackgroundSlot) == 1) {
             QColor background = ButtonFaceColour();
             if (!backgroundWritten) {
@@ -94,13 +95,12 @@ void PreviewStrip::RefreshPreviewStrip() {
                                     state.ColorTable(kGreen, kBackgroundRole),
                                     state.ColorTable(kBlue, kBackgroundRole));
             } else if (withinText && state.StyleFlags(kBackgroundModeSlot) == kInverseBackground) {
-                const QColor own = colourAt(state, k);
-                background = QColor(255 - own.red(), 255 - own.green(), 255 - own.blue());
+                background = QColor(255 - ink.red(), 255 - ink.green(), 255 - ink.blue());
             }
-            SetLabelBackground(*cell, background);
+            SetLabelColours(*cell, background, ink);
+        } else {
+            SetLabelTextColour(*cell, ink);
         }
-
-        SetLabelTextColour(*cell, colourAt(state, k));
 
         if (!withinText) {
             state.CharTable(kCharRow, k).clear();

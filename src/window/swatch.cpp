@@ -34,11 +34,9 @@ void SetLabelBackground(QLabel& label, const QColor& background) {
     label.setPalette(palette);
 }
 
-void SetLabelTextColour(QLabel& label, const QColor& text) {
-    if (LabelTextColour(label) == text) {
-        return;
-    }
-    QPalette palette = label.palette();
+namespace {
+
+void setTextColours(QPalette& palette, const QColor& text) {
     palette.setColor(QPalette::Active, QPalette::WindowText, text);
     palette.setColor(QPalette::Inactive, QPalette::WindowText, text);
     // A disabled swatch (Label7 in inverse mode) shows its caption greyed:
@@ -47,12 +45,35 @@ void SetLabelTextColour(QLabel& label, const QColor& text) {
     palette.setColor(QPalette::Disabled, QPalette::WindowText,
                      QColor((text.red() + back.red()) / 2, (text.green() + back.green()) / 2,
                             (text.blue() + back.blue()) / 2));
+}
+
+} // namespace
+
+void SetLabelTextColour(QLabel& label, const QColor& text) {
+    if (LabelTextColour(label) == text) {
+        return;
+    }
+    QPalette palette = label.palette();
+    setTextColours(palette, text);
     label.setPalette(palette);
 }
 
 void SetLabelColours(QLabel& label, const QColor& background, const QColor& text) {
-    SetLabelBackground(label, background);
-    SetLabelTextColour(label, text); // after the background: the greyed text mixes both
+    // One new palette for both: setting a palette costs a label more than
+    // all else a preview cell does on a keystroke that recolours it.
+    const bool newBackground = LabelBackground(label) != background;
+    const bool newText = LabelTextColour(label) != text;
+    if (!newBackground && !newText) {
+        return;
+    }
+    QPalette palette = label.palette();
+    if (newBackground) {
+        palette.setColor(QPalette::Window, background);
+    }
+    if (newText) {
+        setTextColours(palette, text); // after the background: the greyed text mixes both
+    }
+    label.setPalette(palette);
 }
 
 QColor LabelBackground(const QLabel& label) {

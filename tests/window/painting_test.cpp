@@ -1,9 +1,11 @@
 // What the output box and the swatches put on the screen.
 #include "decorated_cells.h"
 #include "form1_fixture.h"
+#include "window/preview_cell.h"
 
 #include <QImage>
 #include <QScreen>
+#include <functional>
 
 namespace honomitsu::testing {
 namespace {
@@ -95,6 +97,46 @@ TEST_F(Painting, SwatchBordersAreButtonTextWhateverTheTextColour) {
             EXPECT_EQ(image.pixelColor(corner), border) << name.toStdString();
         }
         EXPECT_EQ(image.pixelColor(3, 3), BackgroundOf(swatch)) << name.toStdString();
+    }
+}
+
+// A cell keeps its character laid out between paints; whatever changed
+// since, it paints what a cell made afresh with its text, font, colours and
+// size paints.
+TEST_F(Painting, ACellPaintsAsAFreshCellAfterEachChange) {
+    QLabel* shown = cell(1);
+    const auto freshImage = [shown] {
+        window::PreviewCell fresh(nullptr);
+        fresh.setAutoFillBackground(shown->autoFillBackground());
+        fresh.setAlignment(shown->alignment());
+        fresh.setFont(shown->font());
+        fresh.setPalette(shown->palette());
+        fresh.setText(shown->text());
+        fresh.resize(shown->size());
+        return fresh.grab().toImage();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"a character", [this] { text1()->setText(u"あい"_s); }},
+        {"another character", [this] { text1()->setText(u"Aい"_s); }},
+        {"a character from a fallback font", [this] { text1()->setText(u"😀い"_s); }},
+        {"bold", [this] { click(check(u"Check1_1"_s)); }},
+        {"the size",
+         [this] {
+             QFont larger = cell(1)->font();
+             larger.setPointSizeF(larger.pointSizeF() * 2);
+             cell(1)->setFont(larger);
+         }},
+        {"a wider cell", [shown] { shown->resize(shown->width() + 9, shown->height()); }},
+        {"back to the first character", [this] { text1()->setText(u"あい"_s); }},
+    };
+    for (const Step& step : steps) {
+        (void)shown->grab(); // paints, and so lays out, before the change
+        step.change();
+        EXPECT_EQ(shown->grab().toImage(), freshImage()) << "after " << step.what;
     }
 }
 
