@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The batch beside a minimal writer of the same bytes, in one hyperfine run
+# per case: honomitsu --print of 10^6 typical lines (1 to 60 kana each) and
+# of 40 MB of empty lines, for each output format, beside
+# bench/minimal_writer, which reads the same input and writes the same
+# output (made beforehand by honomitsu itself, and checked to be the
+# program's bytes); then `honomitsu --print ABC` beside bench/bare_core.
+# Prints hyperfine's mean ± deviation and the ratios; peak memory with
+# /usr/bin/time.
+#   bench/batch_compare.sh [build-dir] [runs] [formats]
+set -euo pipefail
+build=${1:-build}
+runs=${2:-5}
+formats=${3:-font span bbcode minimessage minecraft ansi ansi256 json}
+program=$build/src/honomitsu
+writer=$build/bench/minimal_writer
+command -v hyperfine >/dev/null || { echo "batch_compare: hyperfine is missing (Debian: hyperfine)"; exit 1; }
+for binary in "$program" "$writer" "$build/bench/bare_core"; do
+  [ -x "$binary" ] || { echo "batch_compare: $binary is not built"; exit 1; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+python3 -c '
+import random, sys
+random.seed(1)
+out = sys.stdout
+for i in range(1000000):
+    out.write("".join(chr(0x3042 + (i + p) % 80) for p in range(random.randint(1, 60))) + "\n")
+' >"$work/typical.txt"
+head -c 40000000 /dev/zero | tr '\0' '\n' >"$work/empty.txt"
+
+means() { python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"]; print(" ".join("%.1f %.1f" % (x["mean"]*1000, x["stddev"]*1000) for x in r))' "$1"; }
+
+echo "| input | format | honomitsu ms | minimal writer ms | ratio | honomitsu peak KiB |"
+echo "|---|---|---|---|---|---|"
+for input in typical empty; do
+  for format in $formats; do
+    "$program" --print --format "$format" <"$work/$input.txt" >"$work/expected"
+    hyperfine -N --warmup 1 --runs "$runs" --input "$work/$input.txt" --output null \
+      --export-json "$work/run.json" \
+      "$program --print --format $format" "$writer $work/expected" >/dev/null 2>&1
+    read -r h hd w wd < <(means "$work/run.json")
+    # The writer's bytes are the program's own.
+    "$writer" "$work/expected" <"$work/$input.txt" | cmp -s - "$work/expected" ||
+      { echo "batch_compare: the minimal writer's bytes differ"; exit 1; }
+    /usr/bin/time -f '%M' -o "$work/rss" "$program" --print --format "$format" <"$work/$input.txt" >/dev/null
+    echo "| $input | $format | $h ± $hd | $w ± $wd | $(awk "BEGIN {printf \"%.2f\", $h / $w}") | $(cat "$work/rss") |"
+  done
+done
+
+hyperfine -N --warmup 30 --runs 300 --export-json "$work/abc.json" \
+  "$build/bench/bare_core" "$program --print ABC" >/dev/null 2>&1
+read -r b bd h hd < <(means "$work/abc.json")
+echo
+echo "--print ABC: ${h} ± ${hd} ms beside bare_core ${b} ± ${bd} ms, ratio $(awk "BEGIN {printf \"%.2f\", $h / $b}")"
