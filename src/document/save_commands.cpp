@@ -7,8 +7,26 @@
 #include "platform/application_title.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace honomitsu {
+
+namespace {
+
+// The name the save dialog opens on when the known one was chosen for the
+// other kind of file: the same name with the kind's own ending, so that a
+// page.html does not become a text file by a hasty Return.
+QString nameForKind(const QString& known, bool text) {
+    if (known.isEmpty()) {
+        return text ? QString::fromUtf16(kTextFileName) : QString();
+    }
+    const QFileInfo info(known);
+    const QString name =
+        info.completeBaseName() + (text ? QStringLiteral(".txt") : QStringLiteral(".html"));
+    return info.dir().filePath(name); // the dialog's names are whole paths
+}
+
+} // namespace
 
 SaveCommands::SaveCommands(GeneratorState& state, DocumentHost& host, Services services)
     : state_(state), host_(host), services_(services) {}
@@ -21,7 +39,7 @@ void SaveCommands::SaveAs_Click() {
 void SaveCommands::Save_Click() {
     host_.moveText1CaretToEnd();
     state_.DocContent = host_.text2().toStdU16String();
-    if (!services_.commonDialog.FileName.isEmpty()) {
+    if (!services_.commonDialog.FileName.isEmpty() && knownIsText_ == savingText()) {
         WriteDocument();
     } else {
         SaveDocumentAs();
@@ -30,24 +48,38 @@ void SaveCommands::Save_Click() {
 
 void SaveCommands::SaveDocumentAs() {
     state_.DocContent = host_.text2().toStdU16String();
-    const QString title = services_.textPrompt.ask(
-        host_.dialogOwner(), platform::ApplicationTitle(), QStringLiteral("ＨＰのタイトル名は？"));
-    state_.TitleLine = MakeTitleLine(title.toStdU16String());
+    const bool text = savingText();
+    if (!text) {
+        const QString title =
+            services_.textPrompt.ask(host_.dialogOwner(), platform::ApplicationTitle(),
+                                     QStringLiteral("ＨＰのタイトル名は？"));
+        state_.TitleLine = MakeTitleLine(title.toStdU16String());
+    }
 
     platform::CommonDialog& dialog = services_.commonDialog;
-    dialog.FilterIndex = 2;
-    dialog.Filter = QString::fromUtf16(kSaveFilter);
+    dialog.FilterIndex = text ? 1 : 2;
+    dialog.Filter = QString::fromUtf16(text ? kTextSaveFilter : kSaveFilter);
     dialog.Flags = kSaveFlags;
-    // A cancelled dialog leaves FileName as it was; so does an empty name.
+    const QString known = dialog.FileName;
+    if (text != knownIsText_ || known.isEmpty()) {
+        dialog.FileName = nameForKind(known, text);
+    }
+    // A cancelled dialog leaves the known name as it was; so does an empty name.
     if (!dialog.ShowSave(host_.dialogOwner()) || dialog.FileName.isEmpty()) {
+        dialog.FileName = known;
         return;
     }
+    knownIsText_ = text;
     WriteDocument();
 }
 
 void SaveCommands::WriteDocument() {
     const QString path = services_.commonDialog.FileName;
-    const EncodedText encoded = EncodeCp932(ComposeDocument(state_));
+    // A text file ends in a line feed, as each line of --print does.
+    const EncodedText encoded =
+        savingText()
+            ? EncodedText{(QString::fromStdU16String(state_.DocContent) + u'\n').toUtf8(), {}}
+            : EncodeCp932(ComposeDocument(state_));
     const QString reason =
         !encoded.error.isEmpty()
             ? EncodingFailureText(encoded.error)
@@ -58,6 +90,10 @@ void SaveCommands::WriteDocument() {
                                         .arg(QDir::toNativeSeparators(path), reason),
                                     platform::MessageIcon::Error);
     }
+}
+
+bool SaveCommands::savingText() const {
+    return !TraitsOf(state_.Output.format).html;
 }
 
 } // namespace honomitsu

@@ -10,6 +10,16 @@ ViewerCommands::ViewerCommands(GeneratorState& state, DocumentHost& host, Servic
     : state_(state), host_(host), services_(services) {}
 
 void ViewerCommands::Preview_Click() {
+    if (!TraitsOf(state_.Output.format).html) {
+        // A browser would show BBCode or MiniMessage as plain words, not colours.
+        services_.messageBoxes.show(host_.dialogOwner(),
+                                    QStringLiteral("この出力の形式は HTML ではないので、"
+                                                   "プレビューできません。\n"
+                                                   "プレビューは font タグと span タグの形式で"
+                                                   "使えます（出力メニュー）。"),
+                                    platform::MessageIcon::Information);
+        return;
+    }
     const QString output = host_.text2();
     if (!output.isEmpty() && state_.TextLength <= kMaxPreviewPositions) {
         OpenBrowserWindow(QStringLiteral("about:") + output);

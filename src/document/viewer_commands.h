@@ -23,7 +23,8 @@ class ViewerCommands {
 
     ViewerCommands(GeneratorState& state, DocumentHost& host, Services services);
 
-    /// Click of ブレビュー (Ctrl+P): the output rendered in a new browser window.
+    /// Click of ブレビュー (Ctrl+P): the output rendered in a new browser
+    /// window; for a format that is not HTML, a message that says why not.
     void Preview_Click(); // ブレビュー
     /// Click of ヘルプ (Ctrl+H): readme.html of the program's folder in a new
     /// browser window.

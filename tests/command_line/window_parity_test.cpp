@@ -320,17 +320,9 @@ INSTANTIATE_TEST_SUITE_P(SwitchSetsAndOutputs, WindowParity,
                                             ::testing::ValuesIn(kOutputs)),
                          CaseName);
 
-// What is saved as an HTML document.
-const Output kSavedOutputs[] = {
-    {"font"},
-    {"span", OutputFormat::Span},
-    {"fontShortened", OutputFormat::Font, true, true},
-    {"spanBareSpaces", OutputFormat::Span, true},
-};
-
 INSTANTIATE_TEST_SUITE_P(SwitchSetsAndOutputs, WindowSaveParity,
                          ::testing::Combine(::testing::ValuesIn(kSwitchSets),
-                                            ::testing::ValuesIn(kSavedOutputs)),
+                                            ::testing::ValuesIn(kOutputs)),
                          CaseName);
 
 } // namespace

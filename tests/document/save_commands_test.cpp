@@ -192,6 +192,71 @@ TEST_F(SaveCommandsTest, FilterEntryAndFlagsAreSetAgainAtEverySave) {
     EXPECT_EQ(dialog.FileName, at(QStringLiteral("b.htm")));
 }
 
+// MiniMessage, BBCode or Minecraft code is pasted as text: a UTF-8 text file
+// of the output with a final line feed, not a Shift_JIS page around it.
+TEST_F(SaveCommandsTest, AFormatThatIsNotHtmlSavesUtf8TextWithoutATitle) {
+    state.Output.format = OutputFormat::MiniMessage;
+    host.output = QStringLiteral("<#FF0000>あ<#0000FF>😀");
+    const QString path = at(QStringLiteral("line.txt"));
+    dialog.saveAnswers.emplace_back(path);
+    commands.SaveAs_Click();
+
+    EXPECT_TRUE(prompt.asked.empty());
+    ASSERT_EQ(dialog.saveOpenings.size(), 1U);
+    EXPECT_EQ(dialog.saveOpenings[0].filter, QStringLiteral("テキストファイル(*.txt)|*.txt"));
+    EXPECT_EQ(dialog.saveOpenings[0].filterIndex, 1);
+    EXPECT_EQ(dialog.saveOpenings[0].flags, 4);
+    EXPECT_EQ(dialog.saveOpenings[0].fileName, QStringLiteral("ホノミツ.txt"));
+    EXPECT_EQ(ReadFile(path), QByteArray("<#FF0000>\xE3\x81\x82<#0000FF>\xF0\x9F\x98\x80\n"));
+    EXPECT_TRUE(messages.shown.empty());
+
+    host.output.clear(); // an empty output is one empty line
+    commands.Save_Click();
+    EXPECT_EQ(ReadFile(path), QByteArray("\n"));
+    EXPECT_EQ(dialog.saveOpenings.size(), 1U);
+}
+
+// 上書保存 writes the known file only when it was saved as the kind the
+// format makes; otherwise it asks, offering the name with the kind's ending.
+TEST_F(SaveCommandsTest, OverwriteReusesTheKnownNameOnlyForTheSameKind) {
+    const QString page = at(QStringLiteral("page.html"));
+    const QString text = at(QStringLiteral("page.txt"));
+    saveAs(QStringLiteral("t"), page);
+    const QByteArray document = ReadFile(page);
+
+    state.Output.format = OutputFormat::Minecraft;
+    host.output = QStringLiteral("&#FF0000A");
+    dialog.saveAnswers.emplace_back(text);
+    commands.Save_Click();
+    ASSERT_EQ(dialog.saveOpenings.size(), 2U);
+    EXPECT_EQ(dialog.saveOpenings[1].fileName, text);
+    EXPECT_EQ(ReadFile(text), QByteArray("&#FF0000A\n"));
+    EXPECT_EQ(ReadFile(page), document);
+
+    host.output = QStringLiteral("&#00FF00B");
+    commands.Save_Click(); // the same kind: at once
+    EXPECT_EQ(dialog.saveOpenings.size(), 2U);
+    EXPECT_EQ(ReadFile(text), QByteArray("&#00FF00B\n"));
+
+    // Back to a page: asked again, title and all, on page.html; cancelled,
+    // the text file stays the known one.
+    state.Output.format = OutputFormat::Span;
+    prompt.answers.push_back(QStringLiteral("u"));
+    commands.Save_Click();
+    ASSERT_EQ(dialog.saveOpenings.size(), 3U);
+    EXPECT_EQ(dialog.saveOpenings[2].fileName, page);
+    EXPECT_EQ(dialog.saveOpenings[2].filter, kFilter);
+    EXPECT_EQ(prompt.asked.size(), 2U);
+    EXPECT_EQ(dialog.FileName, text);
+    EXPECT_EQ(ReadFile(page), document);
+
+    state.Output.format = OutputFormat::BBCode;
+    host.output = QStringLiteral("[b]C[/b]");
+    commands.Save_Click();
+    EXPECT_EQ(dialog.saveOpenings.size(), 3U);
+    EXPECT_EQ(ReadFile(text), QByteArray("[b]C[/b]\n"));
+}
+
 TEST_F(SaveCommandsTest, BothCommandsPutTheCaretAtTheEndFirst) {
     commands.SaveAs_Click(); // prompt and dialog cancelled
     EXPECT_TRUE(host.caretAtEnd());

@@ -92,6 +92,28 @@ TEST_F(ViewerCommandsTest, PreviewNeedsOutputAndAtMostThirtyPositions) {
     }
 }
 
+TEST_F(ViewerCommandsTest, PreviewIsForTheHtmlFormatsAndSaysWhyNotForTheOthers) {
+    for (const FormatTraits& traits : kFormats) {
+        if (!traits.window) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(traits.name));
+        browsers.created.clear();
+        messages.shown.clear();
+        state.Output.format = traits.format;
+        input(3);
+        commands.Preview_Click();
+        EXPECT_EQ(browsers.created.size(), traits.html ? 1U : 0U);
+        if (traits.html) {
+            EXPECT_TRUE(messages.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1U);
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("HTML ではない")));
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("span タグ")));
+    }
+}
+
 TEST_F(ViewerCommandsTest, EveryPreviewMakesANewBrowser) {
     input(3);
     commands.Preview_Click();

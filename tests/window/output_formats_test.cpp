@@ -283,5 +283,32 @@ TEST_F(OutputFormats, TheLinkBoxComesBackAsItsSwitchLeftIt) {
     EXPECT_EQ(text3()->text(), u"URLの入力場所"_s);
 }
 
+TEST_F(OutputFormats, SavingAFormatThatIsNotHtmlWritesUtf8TextAndPreviewSaysWhyNot) {
+    choose(kWindowFormats[2]); // BBCode
+    type(u"あい"_s);
+    platform.commonDialog.saveAnswers.emplace_back(u"/line.txt"_s);
+    QTest::keyClick(text1(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(platform.textPrompt.asked.empty());
+    // UTF-8 あ and い, not Shift_JIS 82A0 82A2, and no page around them.
+    EXPECT_EQ(
+        platform.fileOutput.files[u"/line.txt"_s],
+        QByteArray("[color=#FF0000]\xE3\x81\x82[/color][color=#0000FF]\xE3\x81\x84[/color]\n"));
+
+    QTest::keyClick(text1(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(platform.browsers.created.empty());
+    ASSERT_EQ(platform.messageBoxes.shown.size(), 1U);
+    EXPECT_TRUE(platform.messageBoxes.shown[0].text.contains(u"HTML ではない"_s));
+
+    choose(kWindowFormats[1]); // span: a page again, and previewed
+    platform.textPrompt.answers.push_back(u"題"_s);
+    platform.commonDialog.saveAnswers.emplace_back(u"/page.html"_s);
+    QTest::keyClick(text1(), Qt::Key_S, Qt::ControlModifier);
+    const QByteArray page = platform.fileOutput.files[u"/page.html"_s];
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE HTML PUBLIC"));
+    EXPECT_TRUE(page.contains("<span style=\"color:#FF0000\">\x82\xA0</span>"));
+    QTest::keyClick(text1(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(platform.browsers.created.size(), 1U);
+}
+
 } // namespace
 } // namespace honomitsu::testing
