@@ -35,12 +35,12 @@ bool x11Answers(const std::string& display) {
     if (connect == nullptr || hasError == nullptr) {
         return true;
     }
-    // xcb_connect waits for the server's reply without a bound, so a child
-    // asks, and an alarm ends it if the server is silent. Nothing else runs
-    // yet, so the fork copies a program of one thread.
+    // xcb_connect waits for the server's reply without a time limit, so a
+    // child process makes the connection and an alarm ends it if the server
+    // stays silent. No other thread runs yet, so forking here is safe.
     const pid_t child = fork();
     if (child < 0) {
-        return true; // no way to ask: left to Qt
+        return true; // we cannot ask, so let Qt try
     }
     if (child == 0) {
         std::signal(SIGALRM, SIG_DFL); // an ignored alarm is inherited through exec
@@ -53,9 +53,9 @@ bool x11Answers(const std::string& display) {
         waited = waitpid(child, &status, 0);
     } while (waited < 0 && errno == EINTR);
     if (waited < 0) {
-        return true; // SIGCHLD ignored, so the answer is lost: left to Qt
+        return true; // SIGCHLD is ignored, so the child's answer is lost; let Qt try
     }
-    // libxcb stays loaded: the window's platform loads it next.
+    // libxcb stays loaded, because the window's platform plugin loads it next.
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

@@ -16,8 +16,9 @@
 #include <vector>
 
 int main(int argc, char* argv[]) {
-    // A file-size limit (ulimit -f) then fails a save's write with EFBIG,
-    // which the save reports, instead of ending the program and its input.
+    // With SIGXFSZ ignored, a file-size limit (ulimit -f) makes a save's write
+    // fail with EFBIG, which the save reports, instead of killing the program
+    // and losing what the user typed.
     std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (honomitsu::command_line::WantsCommandLine(arguments)) {

@@ -23,9 +23,10 @@ int EndAfterEventLoop(int exitCode) {
     }
     std::fflush(nullptr);
 #if defined(HONOMITSU_LEAK_CHECK)
-    // _Exit skips the leak check that would run at exit. What the window
-    // still holds is reachable from main's frame, so what this finds is a
-    // real leak; it then ends the process with the sanitizer's exit code.
+    // _Exit skips the leak check that normally runs at exit, so we run it
+    // here. Objects the window still owns are reachable from main's stack
+    // frame, so anything reported is a real leak. The check then ends the
+    // process with the sanitizer's exit code.
     __lsan_do_leak_check();
 #endif
     std::_Exit(exitCode);

@@ -13,7 +13,7 @@ enum class PasteSource { Clipboard, MarkedText };
 /// The system clipboard, text only.
 class Clipboard {
   public:
-    /// Most bytes of another program's text that are taken in whole.
+    /// The longest text, in bytes, that is taken in whole from another program.
     static constexpr int kMaxTextBytes = 1 << 20;
 
     virtual ~Clipboard() = default;

@@ -16,9 +16,10 @@ struct Kept {
     std::unique_ptr<QEvent> event;
 };
 
-// The input kept by every HeldUserInput that has not been applied yet. A
-// command started by applied input may wait and keep input of its own: that
-// goes behind what is left, so the order stays the user's.
+// The input held by every HeldUserInput that has not been applied yet. A
+// command started by applied input may itself wait and hold new input. That
+// new input is queued behind what is still waiting, so events are always
+// delivered in the order the user produced them.
 std::deque<Kept>& kept() {
     static std::deque<Kept> events;
     return events;
@@ -28,7 +29,7 @@ bool applying = false;
 
 void applyKept() {
     if (applying) {
-        return; // the outer application goes on with the rest
+        return; // the applyKept() further up the stack delivers the rest
     }
     applying = true;
     while (!kept().empty()) {
@@ -41,16 +42,17 @@ void applyKept() {
     applying = false;
 }
 
-// Applies the kept input when it is deleted. Its deleteLater() is the one
-// means Qt gives of running code once control is back in the loop that ran
-// the command: a deferred delete never runs in a loop that was started after
-// it was asked for, such as a message box's.
+// Applies the held input when it is deleted. deleteLater() is the only way
+// Qt offers to run code once control is back in the event loop that ran the
+// command: a deferred delete never runs in a loop that was started after it
+// was requested, such as the loop of a message box.
 class ApplyWhenBack final : public QObject {
   public:
     ~ApplyWhenBack() override { applyKept(); }
 };
 
-// What the window system reports of the user: delivered first to a window.
+// Whether this is user input from the window system. Such events are
+// delivered to a window first, before Qt passes them on to its widgets.
 bool isUserInputToWindow(const QObject* receiver, QEvent::Type type) {
     if (!receiver->isWindowType()) {
         return false;

@@ -5,9 +5,9 @@
 #include <QLocale>
 #include <QTranslator>
 
-// The resource of Qt's missing words is linked from the platform library
-// only if something refers to it; Q_INIT_RESOURCE must be used outside any
-// namespace.
+// The resource with the words missing from Qt's translation lives in the
+// platform library, and the linker keeps it only if something refers to it.
+// Q_INIT_RESOURCE must be called outside any namespace.
 static void LoadQtWordsResource() {
     Q_INIT_RESOURCE(qt_words);
 }
@@ -38,7 +38,8 @@ void InstallJapaneseTexts() {
     }
     application->setProperty("honomitsuJapaneseTexts", true);
     Install(u"qtbase"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    // Installed last, so looked up first: the few words Qt's lacks.
+    // Qt looks up the translator installed last first, so our few words
+    // fill the gaps in Qt's own translation.
     LoadQtWordsResource();
     Install(u"qt_words"_s, u":/translations"_s);
 }

@@ -16,7 +16,7 @@ namespace honomitsu::platform {
 namespace {
 
 constexpr qint64 kPageLifetimeSeconds = 24 * 60 * 60;
-constexpr qsizetype kKeptPages = 16; // the new page and the pages of the previews before it
+constexpr qsizetype kKeptPages = 16; // the new page plus the pages of earlier previews
 
 QString SystemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -39,16 +39,17 @@ QString EnsurePrivateFolder(const QString& folder) {
     return {};
 }
 
-// Pages of a day ago are surely read, and so is every page but the last few:
-// a browser opens the page it was handed within moments. Without the count
-// limit, a session of many previews would leave one page behind for each.
+// A browser opens the page it was handed within moments, so a page from a
+// day ago has surely been read, and so has every page but the last few.
+// Without the limit on the count, a session of many previews would leave one
+// page behind for each preview.
 void RemoveOldPages(const QString& folder) {
     const QDateTime oldest = QDateTime::currentDateTimeUtc().addSecs(-kPageLifetimeSeconds);
     const QFileInfoList pages = QDir(folder).entryInfoList(
         {QStringLiteral("preview-*.html")}, QDir::Files | QDir::Hidden, QDir::Time); // newest first
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i >= kKeptPages - 1 || pages[i].lastModified().toUTC() < oldest) {
-            QFile::remove(pages[i].filePath()); // a page that stays is harmless; no need to report
+            QFile::remove(pages[i].filePath()); // a page left behind is harmless, so no report
         }
     }
 }

@@ -14,8 +14,9 @@ const QString kAboutPrefix = QStringLiteral("about:");
 XdgOpenLauncher::XdgOpenLauncher() : running_(std::make_unique<QObject>()) {}
 
 XdgOpenLauncher::~XdgOpenLauncher() {
-    // A launcher that still runs (xdg-open waits for a browser it started)
-    // must not be killed with the browser's window behind it: it is let go.
+    // xdg-open may still be running, because it waits for the browser it
+    // started. Killing it could take the browser window with it, so we
+    // detach the process and let it finish on its own.
     for (QProcess* process : running_->findChildren<QProcess*>()) {
         process->disconnect();
         process->setParent(nullptr);
@@ -24,7 +25,8 @@ XdgOpenLauncher::~XdgOpenLauncher() {
 
 void XdgOpenLauncher::launch(const QUrl& url, std::function<void()> failed) {
     auto* process = new QProcess(running_.get());
-    // The browser inherits these: pipes nobody reads would stop it when full.
+    // The browser inherits these streams. Pipes that nobody reads would
+    // block the browser once they are full, so they go to the null device.
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
@@ -39,7 +41,7 @@ void XdgOpenLauncher::launch(const QUrl& url, std::function<void()> failed) {
     QObject::connect(process, &QProcess::errorOccurred, process,
                      [process, report](QProcess::ProcessError error) {
                          if (error != QProcess::FailedToStart) {
-                             return; // finished tells the rest
+                             return; // finished follows and reports any other error
                          }
                          if (*report) {
                              std::exchange(*report, nullptr)();

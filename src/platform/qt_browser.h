@@ -15,7 +15,8 @@ using UrlOpener = std::function<bool(const QUrl&)>;
 
 /// Starts xdg-open with the URL as its one argument (no shell), without
 /// waiting for it, and runs failed if it cannot start or ends with an error.
-/// Launches still running when it goes are left to run, unheard.
+/// Launchers still running when this object is destroyed keep running, but
+/// their result is no longer reported.
 class XdgOpenLauncher {
   public:
     XdgOpenLauncher();
@@ -35,7 +36,7 @@ class XdgOpenLauncher {
 /// fails.
 class QtBrowser final : public Browser {
   public:
-    /// With an opener, it opens the page (tests); else launcher does.
+    /// Tests pass an opener, which opens the page instead of the launcher.
     QtBrowser(UrlOpener opener, XdgOpenLauncher& launcher, QString previewFolder);
 
     /// A desktop browser has no hidden mode: its window is always shown.

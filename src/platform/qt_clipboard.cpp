@@ -21,8 +21,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// How long an owner of an X11 selection may take over one paste, all its
-// answers together: as long as Qt waits for one answer.
+// How long the owner of an X11 selection may take to answer one paste, for
+// all its answers together. This is as long as Qt waits for a single answer.
 constexpr std::chrono::milliseconds kOwnerTimeout{5000};
 
 QClipboard* systemClipboard() {
@@ -37,11 +37,11 @@ QClipboard::Mode modeOf(PasteSource source) {
     return source == PasteSource::MarkedText ? QClipboard::Selection : QClipboard::Clipboard;
 }
 
-// The text of the clipboard or the marked text: another X11 program's read
-// directly, at most maxBytes of it; else Qt's answer (the program's own text,
-// or a platform without X11: Wayland, offscreen), whole when it is no longer
-// than maxBytes as UTF-8.
-// Input held meanwhile that matches repeats is dropped.
+// Reads the text of the clipboard or of the marked text. When another X11
+// program owns it, we read it directly and take in at most maxBytes. Otherwise
+// (our own text, or a platform without X11 such as Wayland or offscreen) we
+// use Qt's answer, which counts as whole when it is at most maxBytes of UTF-8.
+// Input that arrives during the read and matches repeats is dropped.
 std::optional<X11SelectionText> read(QClipboard& clipboard, QClipboard::Mode mode,
                                      std::size_t maxBytes, const QList<QKeySequence>& repeats) {
     if (mode == QClipboard::Selection && !clipboard.supportsSelection()) {
@@ -134,13 +134,14 @@ std::optional<QString> QtClipboard::textForInput(int maxUnits, PasteSource sourc
     if (clipboard == nullptr) {
         return std::nullopt;
     }
-    // A UTF-16 unit takes at most 4 bytes of UTF-8 (and of bytes that are no
-    // UTF-8, each gives a unit); a byte-order mark in front takes 3 more. A
-    // character that the bound cuts in two lies past the maxUnits units the
-    // box keeps.
+    // A UTF-16 unit takes at most 4 bytes of UTF-8, and each byte that is not
+    // valid UTF-8 becomes one unit. A byte-order mark in front takes 3 more
+    // bytes. If the bound cuts a character in two, that character lies beyond
+    // the maxUnits units the box keeps, so the cut does no harm.
     const auto maxBytes = static_cast<std::size_t>(std::max(maxUnits, 0)) * 4 + 8;
-    // Another Ctrl+V (or Shift+Insert) while the owner is slow is the same
-    // paste again, not one more wait.
+    // A user who presses Ctrl+V (or Shift+Insert) again while the owner is
+    // slow means the same paste, so the repeat is dropped instead of starting
+    // another wait.
     std::optional<X11SelectionText> read = honomitsu::platform::read(
         *clipboard, modeOf(source), maxBytes, QKeySequence::keyBindings(QKeySequence::Paste));
     if (!read) {

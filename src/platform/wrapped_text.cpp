@@ -49,8 +49,8 @@ QString BreakWideWords(const QString& text, const QFont& font, int widest) {
 void WrapMessageText(QMessageBox& box) {
     QScreen* screen = box.screen() != nullptr ? box.screen() : QGuiApplication::primaryScreen();
     const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 800;
-    // Room for the icon, the margins and a window frame beside the text;
-    // lines no longer than a reader takes in at once.
+    // Leave room beside the text for the icon, the margins and a window
+    // frame, and keep lines short enough to read comfortably.
     const int widest = std::clamp(screenWidth - 160, 120, 480);
     // Plain text: a file name is shown as it is, never read as markup.
     box.setTextFormat(Qt::PlainText);

@@ -195,7 +195,8 @@ class SelectionReader {
 
     // Reads up to limit bytes of the property the owner wrote and deletes it,
     // which also tells an owner sending in pieces (INCR) to send the next one.
-    // The server keeps whatever lies beyond the limit; it goes with the window.
+    // The server keeps whatever lies beyond the limit; it is discarded when
+    // the window is destroyed.
     Owned<xcb_get_property_reply_t> takeProperty(std::size_t limit) {
         const auto units = static_cast<std::uint32_t>((limit + 3) / 4); // X counts in 4 bytes
         auto reply =

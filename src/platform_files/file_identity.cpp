@@ -23,8 +23,8 @@ bool MayKeepSetIdBits() {
            (data[CAP_TO_INDEX(CAP_FSETID)].effective & CAP_TO_MASK(CAP_FSETID)) != 0;
 }
 
-// The new content is not the program the capabilities were granted to; a
-// write into the file would drop them too.
+// File capabilities are never copied: they were granted to the old program,
+// not to the new content, and a write into the file would drop them too.
 int CopyAttribute(const char* name, struct error_context* context) {
     if (std::strcmp(name, "security.capability") == 0) {
         return 0;
@@ -89,7 +89,8 @@ bool GiveBackupIdentity(int original, const struct stat& info, int copy) {
     if (::fstat(copy, &carried) != 0) {
         return false;
     }
-    // The old content of a program is no program to run as its owner.
+    // A backup of a program must not be runnable with its owner's rights, so
+    // the set-ID bits are cleared.
     if ((carried.st_mode & 07000) != 0 && ::fchmod(copy, carried.st_mode & 0777) != 0) {
         return false;
     }

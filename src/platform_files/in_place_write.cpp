@@ -16,8 +16,8 @@ namespace {
 /// visible name, so that the name never stands for half a copy.
 class Backup {
   public:
-    // Nameless until whole where the file system (and /proc) let it be: a
-    // kill then leaves nothing.
+    // Where the file system and /proc allow it, the copy has no name until
+    // it is complete, so a killed save leaves nothing behind.
     Backup(int dir, const QByteArray& name) : dir_(dir), file_(dir, name, 0600) {}
     ~Backup() {
         if (!published_.isEmpty() && !kept_) {
@@ -39,7 +39,7 @@ class Backup {
                                                             candidate.constData(), 0) == 0;
             if (linked) {
                 published_ = candidate;
-                file_.forget(); // the copy's hidden name, where it had one, goes at once
+                file_.forget(); // remove the copy's hidden name now, if it had one
                 syncFolder();
                 return true;
             }
@@ -51,12 +51,13 @@ class Backup {
         return false;
     }
     [[nodiscard]] const QByteArray& name() const { return published_; }
-    /// The user still needs the old bytes: the copy stays.
+    /// Keeps the copy on disk, because the user still needs the old bytes.
     void keep() { kept_ = true; }
 
   private:
-    // The copy's name on the disk before the file changes; where the folder
-    // cannot be opened for that, the name stands as the system keeps it.
+    // Makes sure the copy's name is on the disk before the file changes.
+    // Where the folder cannot be opened for this, we rely on the system to
+    // write the name in its own time.
     void syncFolder() const {
         const FileDescriptor folder(::openat(dir_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (folder.valid()) {

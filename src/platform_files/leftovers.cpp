@@ -41,8 +41,8 @@ FileDescriptor OpenUnused(int dir, const QByteArray& entry, struct stat& info) {
         !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
         return {};
     }
-    // A temporary file carries the mode of the file it stands in for, which
-    // may let this user only write it.
+    // A temporary file has the mode of the file it replaces, and that mode
+    // may let this user write it but not read it.
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     short lockType = F_RDLCK;
     FileDescriptor file(::openat(dir, entry.constData(), O_RDONLY | kFlags));

@@ -94,10 +94,11 @@ QByteArray SelfLink(int fd) {
     return "/proc/self/fd/" + QByteArray::number(fd);
 }
 
-/// Takes a write lock on the whole file for as long as fd stays open; false
-/// only when another open file holds one, which a fresh file has only where
-/// another save's sweep for leftovers took it for one (see RemoveLeftovers).
-/// A file system without such locks is used without.
+/// Takes a write lock on the whole file for as long as fd stays open. Returns
+/// false only when another open file already holds a lock. For a freshly
+/// created file that happens only when another save's sweep mistook it for a
+/// leftover (see RemoveLeftovers). On a file system without such locks the
+/// file is used unlocked.
 bool HoldWhole(int fd) {
     struct flock whole {};
     whole.l_type = F_WRLCK;
@@ -123,7 +124,7 @@ TemporaryFile::TemporaryFile(int dir, const QByteArray& beside, mode_t mode)
     if (::access("/proc/self/fd", X_OK) == 0) {
         file_.reset(::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (file_.valid()) {
-            HoldWhole(file_.get()); // nothing can hold a file that has no name
+            HoldWhole(file_.get()); // nobody else can lock a file that has no name
             return;
         }
     }
@@ -137,9 +138,10 @@ TemporaryFile::TemporaryFile(int dir, const QByteArray& beside, mode_t mode)
             }
             continue;
         }
-        // Between the open and the lock another save may have found the file
-        // unheld and removed it (its sweep removes a file only while holding
-        // it): then the file holds no name any more, and another is taken.
+        // Between the open and the lock, another save's sweep may have found
+        // the file unlocked and removed it (the sweep removes a file only
+        // while holding its lock). The file then has no name any more, so we
+        // try another one.
         struct stat info {};
         if (HoldWhole(file.get()) && ::fstat(file.get(), &info) == 0 && info.st_nlink > 0) {
             file_ = std::move(file);

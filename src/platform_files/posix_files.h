@@ -51,21 +51,23 @@ inline bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-/// The start of a file name that leaves room in a folder entry for what a
-/// stand-in beside it adds: at most 200 bytes, cut between characters, so
-/// that a long Japanese name's stand-in is still a name a user can read.
+/// The start of a file name, short enough that the name of a temporary file
+/// or backup made beside it still fits in a folder entry: at most 200 bytes,
+/// cut between characters, so that the extra file made for a long Japanese
+/// name still has a name the user can read.
 QByteArray NameStart(const QByteArray& name);
 
-/// True when entry is a name TemporaryFile gives a file standing beside the
-/// file named beside (".name.XXXXXX").
+/// True when entry has the form of the name TemporaryFile gives to a
+/// temporary file for the file named beside (".name.XXXXXX").
 bool IsTemporaryNameOf(const QByteArray& entry, const QByteArray& beside);
 
-/// A new file in the folder dir for the file it stands beside; removed again
-/// unless kept. Nameless where the file system (and /proc) let it be, it gets
-/// its hidden name (".name.XXXXXX") only when needed, so a program killed
-/// before then leaves nothing behind; elsewhere it has that name from the
-/// start. It holds a lock on itself while open, so that a later save can
-/// tell a file a killed save left from one a living save still writes.
+/// A new temporary file in the folder dir, made for the file named beside;
+/// it is removed again unless kept. Where the file system and /proc allow it,
+/// the file has no name at first and gets its hidden name (".name.XXXXXX")
+/// only when needed, so a program killed before then leaves nothing behind;
+/// elsewhere it has that name from the start. It holds a lock on itself while
+/// open, so that a later save can tell a file left by a killed save from one
+/// that a running save is still writing.
 class TemporaryFile {
   public:
     /// Creates it with mode (before the umask); check valid(), else errno.

@@ -120,8 +120,9 @@ SaveResult Fill(int fd, const std::function<bool(FileSink&)>& produce) {
     return ::fsync(fd) == 0 ? SaveResult::Done() : System(errno);
 }
 
-// A path where nothing is yet: the whole document goes to a temporary file,
-// which takes the name only if still nobody else has.
+// Saves to a path where nothing exists yet. The whole document is written to
+// a temporary file first, which then takes the name only if nothing else has
+// appeared there in the meantime.
 SaveResult CreateNewFile(const QByteArray& path, const std::function<bool(FileSink&)>& produce) {
     Place place;
     if (!OpenPlace(path, place)) {
@@ -135,7 +136,7 @@ SaveResult CreateNewFile(const QByteArray& path, const std::function<bool(FileSi
     if (const SaveResult filled = Fill(temp.fd(), produce); !filled.saved()) {
         return filled;
     }
-    if (temp.nameless()) { // a link fails where anything has the name meanwhile
+    if (temp.nameless()) { // linking fails if something has taken the name meanwhile
         if (!temp.linkAs(place.name)) {
             return errno == EEXIST ? Changed() : System(errno);
         }
@@ -143,13 +144,13 @@ SaveResult CreateNewFile(const QByteArray& path, const std::function<bool(FileSi
     }
     int moved = ::renameat2(place.dir.get(), temp.name().constData(), place.dir.get(),
                             place.name.constData(), RENAME_NOREPLACE);
-    if (moved != 0 && errno == EINVAL) { // a file system without the no-replace rename
+    if (moved != 0 && errno == EINVAL) { // the file system has no RENAME_NOREPLACE
         moved = ::linkat(place.dir.get(), temp.name().constData(), place.dir.get(),
                          place.name.constData(), 0);
         if (moved != 0) {
             return errno == EEXIST ? Changed() : System(errno);
         }
-        return SaveResult::Done(); // the temporary name goes with temp
+        return SaveResult::Done(); // temp removes its own name when it goes
     }
     if (moved != 0) {
         return errno == EEXIST ? Changed() : System(errno);
@@ -158,13 +159,14 @@ SaveResult CreateNewFile(const QByteArray& path, const std::function<bool(FileSi
     return SaveResult::Done();
 }
 
-// An existing regular file, open for writing: a temporary file with its
-// identity renamed over it, or, where that cannot be, a write in place.
+// Replaces an existing regular file that is open for writing. Normally a
+// temporary file gets the old file's identity and is renamed over it; where
+// that identity cannot be carried over, the file is written in place.
 SaveResult ReplaceExisting(int fd, const struct stat& info, const QByteArray& path, bool viaLink,
                            const std::function<bool(FileSink&)>& produce) {
     Place place;
     const QByteArray target = ResolvedPath(fd, path, viaLink);
-    if (target.isEmpty() || info.st_nlink == 0) { // gone from every folder since the open
+    if (target.isEmpty() || info.st_nlink == 0) { // removed from every folder since the open
         return Changed();
     }
     if (!OpenPlace(target, place)) {
@@ -178,15 +180,16 @@ SaveResult ReplaceExisting(int fd, const struct stat& info, const QByteArray& pa
     if (!temp.valid()) {
         return SaveResult::Failed(SaveProblem::NoTemporaryFile, errno);
     }
-    // Flags first: no copy-on-write can only be set on an empty file.
+    // Set the flags before writing: the no-copy-on-write flag can only be set
+    // on an empty file.
     const unsigned flags = InodeFlagsToCarry(fd);
     const bool flagsCarried = flags == 0 || GiveInodeFlags(temp.fd(), flags);
     if (const SaveResult filled = Fill(temp.fd(), produce); !filled.saved()) {
         return filled;
     }
-    // The new content is read through the descriptor from here on: without
-    // a name (or with its name gone), a save killed in the middle leaves
-    // nothing hidden behind.
+    // From here on the new content is read through the descriptor. The
+    // temporary file then needs no name, so a save killed in the middle
+    // leaves no hidden file behind.
     const auto inPlace = [&] {
         temp.forget();
         return WriteInPlace(fd, info, place.dir.get(), place.name, place.path, temp.fd());
@@ -197,15 +200,16 @@ SaveResult ReplaceExisting(int fd, const struct stat& info, const QByteArray& pa
     if (!StillThere(place, info)) {
         return Changed();
     }
-    // The name a rename needs, as late as can be: a kill between the two
-    // leaves it, for the next save of this file to remove.
+    // A rename needs a name, so give the temporary file one as late as
+    // possible. If the program is killed between these two steps, the next
+    // save of this file removes the leftover.
     if (!temp.giveName()) {
         return SaveResult::Failed(SaveProblem::NoTemporaryFile, errno);
     }
     if (::renameat(place.dir.get(), temp.name().constData(), place.dir.get(),
                    place.name.constData()) != 0) {
-        // A file bind-mounted onto the name cannot be renamed over, but
-        // written into like any other.
+        // A file that is bind-mounted onto the name cannot be renamed over,
+        // but it can be written in place like any other file.
         return errno == EBUSY ? inPlace() : System(errno);
     }
     temp.keep();
@@ -215,13 +219,13 @@ SaveResult ReplaceExisting(int fd, const struct stat& info, const QByteArray& pa
 // How long a save waits for another one writing the same file.
 constexpr std::chrono::seconds kLockWait{5};
 
-// Waits for the kernel's write lock on the whole file, which every save of
-// this program takes, so that two saves into one file (two windows, or the
-// window and the command line) write one after the other and never into
-// each other. The lock belongs to the open file and goes with it, also when
-// the program is killed. False (another save held it throughout) only after
-// kLockWait; a file system without such locks is written without. Only a
-// lock that is held at the first try is waited for through runWait.
+// Waits for the kernel's write lock on the whole file. Every save of this
+// program takes it, so two saves into one file (two windows, or the window
+// and the command line) write one after the other and never into each other.
+// The lock belongs to the open file and is released with it, also when the
+// program is killed. Returns false only when another save held the lock for
+// all of kLockWait. On a file system without such locks the file is written
+// unlocked. runWait is used only when the lock is taken at the first try.
 bool LockWholeFile(int fd, const QtFileOutput::WaitRunner& runWait) {
     const auto tryLock = [fd] {
         struct flock whole {};
@@ -278,9 +282,10 @@ SaveResult QtFileOutput::replaceFileStreaming(const QString& path,
     if (::lstat(native.constData(), &entry) != 0) {
         return errno == ENOENT ? CreateNewFile(native, produce) : System(errno);
     }
-    // Something is there: it must be a regular file, which the kernel lets
-    // this user open for writing. Nothing else is opened at all. Holding what
-    // the path leads to now tells, after the open, whether the open made it.
+    // Something exists at the path. We save only to a regular file that the
+    // kernel lets this user open for writing, and open nothing else. We hold
+    // on to what the path leads to before the open, so that afterwards we can
+    // tell whether the open itself created the file.
     const bool viaLink = S_ISLNK(entry.st_mode);
     for (int attempt = 1;; ++attempt) {
         const FileDescriptor earlier(::open(native.constData(), O_PATH | O_CLOEXEC));
@@ -289,9 +294,10 @@ SaveResult QtFileOutput::replaceFileStreaming(const QString& path,
             !S_ISREG(earlierInfo.st_mode)) {
             return NotRegular(earlierInfo.st_mode);
         }
-        // O_CREAT as a shell's redirect has it: the kernel then also applies
-        // fs.protected_regular and fs.protected_fifos, and a link to nothing
-        // yet gets its target, where the symlink protections allow it.
+        // Open with O_CREAT, as a shell redirect does. The kernel then also
+        // applies fs.protected_regular and fs.protected_fifos, and a dangling
+        // symlink gets its target created where the symlink protections
+        // allow it.
         const FileDescriptor file(
             ::open(native.constData(), O_WRONLY | O_CREAT | kOpenFlags, 0666));
         if (!file.valid()) {
@@ -307,8 +313,8 @@ SaveResult QtFileOutput::replaceFileStreaming(const QString& path,
         if (!LockWholeFile(file.get(), runWait_)) {
             return SaveResult::Failed(SaveProblem::Busy);
         }
-        // The save that held the lock may have put a new file at the name:
-        // this one then goes to that file.
+        // While we waited, the save that held the lock may have put a new
+        // file at the name. In that case this save goes to the new file.
         struct stat now {};
         if (::fstat(file.get(), &info) != 0) {
             return System(errno);

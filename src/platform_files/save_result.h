@@ -1,7 +1,7 @@
 #pragma once
 
-// What became of a save, without words: each front end says it in its own
-// language (the window in Japanese, the command line in English).
+// The outcome of a save, as data rather than text: each front end words it
+// in its own language (the window in Japanese, the command line in English).
 #include <QString>
 #include <cerrno>
 

@@ -35,9 +35,10 @@ std::vector<std::u16string> codePointsOf(std::u16string_view text) {
     return characters;
 }
 
-// Which units stand alone, filled a block of 256 code points at a time as
-// texts first touch it. Threads that fill the same block write the same
-// bits, so the atomics only keep the reads and writes whole.
+// Records which units stand alone. The table is filled one block of 256 code
+// points at a time, when a text first uses that block. Threads that fill the
+// same block write the same bits, so the atomics are needed only to keep each
+// read and write from tearing.
 class StandAloneTable {
   public:
     bool contains(char16_t unit) {

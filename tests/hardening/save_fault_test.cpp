@@ -12,7 +12,7 @@
 namespace honomitsu::testing {
 namespace {
 
-/// Runs undo when the fault it belongs to ends.
+/// Removes a fault again: runs undo when the fault's lifetime ends.
 class Undo {
   public:
     explicit Undo(std::function<void()> undo) : undo_(std::move(undo)) {}

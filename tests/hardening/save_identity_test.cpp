@@ -47,8 +47,9 @@ std::vector<Situation> Situations(Account s, Account o) {
             return true;
         };
     };
-    // A program: what a write leaves of its set-ID bits and capabilities is
-    // the kernel's rule, whether it has one name (atomic replace) or two (in place).
+    // A program file. Its set-ID bits and capabilities must end up as the
+    // kernel leaves them after a write, whether the file has one name (atomic
+    // replace) or two (written in place).
     const auto program = [](Account owner, mode_t mode, bool secondLink,
                             const QByteArray& capability = {}) {
         return [owner, mode, secondLink, capability](const SituationMaker& m) {

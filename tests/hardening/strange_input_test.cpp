@@ -32,11 +32,11 @@ class StrangeInputTest : public RealFilesWindowTest {
     }
 };
 
-// The first 255 units, one fewer where the 255th would be the first half of
-// a pair: what Text1 holds after a paste of text.
+// What Text1 holds after text is pasted: the first 255 units, or 254 when the
+// 255th would be the first half of a surrogate pair.
 QString FirstUnits(QString text) {
-    // A text with line breaks goes in as one line: the last break dropped
-    // when it ends the text, each other one a space.
+    // A text with line breaks goes in as one line: a break at the very end
+    // is dropped, and every other break becomes a space.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     if (text.endsWith(u'\n')) {
         text.chop(1);

@@ -198,9 +198,10 @@ long peakKib() {
     return 0;
 }
 
-// Owners that send far more than asked: the start of their text, taken in
-// without the rest. A cut at the bound may split the last character, which
-// then reads U+FFFD: past the start a caller asked for.
+// Owners that send far more than was asked for: the reader takes in the start
+// of their text and leaves the rest. The cut at the bound may split the last
+// character, which then reads as U+FFFD; that character lies beyond the part
+// the caller asked for.
 struct FloodCase {
     const char* what;
     std::vector<const char*> owner;

@@ -86,8 +86,9 @@ TEST_F(InPlaceWriteTest, AShorterDocumentLeavesNoOldByteAndNoBackup) {
     EXPECT_EQ(entries(), QStringList{QStringLiteral("page.html")});
 }
 
-// A full disk in the middle of the new bytes: the file has the first part of
-// the new document over the old one until the backup's bytes go back.
+// The disk fills up in the middle of the new bytes. The file then holds the
+// start of the new document over the old one, until the backup's bytes are
+// put back.
 TEST_F(InPlaceWriteTest, AWriteThatFailsPartWayPutsTheOldBytesBack) {
     const FileDescriptor content = Content(QByteArray("new ").repeated(1024));
     SaveResult result;
