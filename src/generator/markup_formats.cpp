@@ -68,10 +68,24 @@ void formats::WriteBBCode(GeneratorState& state, const GeneratorHost& host) {
         wrapping.add(u"[size=" + state.SizeText + u"]", u"[/size]");
     }
     if (const std::u16string link = LinkOf(state, host); !link.empty()) {
-        // A "]" would end the tag: percent-encoded, the address means the same.
+        // A "]" would end the tag, a "[" starts another one to BBCode readers,
+        // and a '"' is read as quoting the value and dropped: percent-encoded,
+        // the address means the same.
         std::u16string address;
         for (const char16_t unit : link) {
-            address += unit == u']' ? std::u16string(u"%5D") : std::u16string(1, unit);
+            switch (unit) {
+            case u'[':
+                address += u"%5B";
+                break;
+            case u']':
+                address += u"%5D";
+                break;
+            case u'"':
+                address += u"%22";
+                break;
+            default:
+                address += unit;
+            }
         }
         wrapping.add(u"[url=" + address + u"]", u"[/url]");
     }

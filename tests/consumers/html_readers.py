@@ -157,14 +157,19 @@ def check_html(program, work, readers, browser, rng):
     fc.finish(report, sanitized_span, sanitized_font)
 
 
+def encoded_link(link):
+    return link.replace("[", "%5B").replace("]", "%5D").replace('"', "%22")
+
+
 def check_bbcode(program, work, readers, browser, rng):
     report = fc.Report("bbcode through @bbob in chromium")
-    # "]" in the link is written %5D; the reader must get the same address.
-    cases = fc.cases(program, "bbcode", rng, 40, BBCODE_MARKUP, link_characters="]")
+    # "[", "]" and '"' in the link are percent-encoded; the reader must get
+    # the same address.
+    cases = fc.cases(program, "bbcode", rng, 40, BBCODE_MARKUP, link_characters='[]"')
     rendered = node_run("bbcode_html.cjs", readers, [c[3] for c in cases])
     for (label, _, _, _, wanted), runs in zip(
             cases, read_in_browser(browser, work, "bbcode", rendered)):
-        encoded = [dict(w, link=w["link"].replace("]", "%5D") if w["link"] else None)
+        encoded = [dict(w, link=encoded_link(w["link"]) if w["link"] else None)
                    for w in wanted]
         report.compare(label, encoded, runs, KEYS)
     fc.finish(report)

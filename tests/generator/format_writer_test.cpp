@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                     .underline = true,
                     .strike = true,
                     .size = u"3",
-                    .link = u"a]b"},
-                   u"[url=a%5Db][size=3][s][u][i][b][color=#FF0000]A[/color]"
+                    .link = u"a]b[c\"d"},
+                   u"[url=a%5Db%5Bc%22d][size=3][s][u][i][b][color=#FF0000]A[/color]"
                    u"[color=#800080]B[/color][color=#0000FF]C[/color][/b][/i][/u][/s][/size]"
                    u"[/url]"},
         FormatCase{"miniMessageEscapesItsMarkup",
