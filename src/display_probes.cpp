@@ -15,15 +15,16 @@ namespace honomitsu {
 
 namespace {
 
-// How long a display server has to answer. A live one answers at once, even
-// over a slow link; a stopped one (a frozen session) takes the connection
-// into its backlog and never replies, which would hold the start, in Qt as
-// here, for ever.
+// How long a display server has to answer. A live server answers at once,
+// even over a slow link. A stopped one (a frozen session) accepts the
+// connection into its backlog and never replies, which would block start-up
+// for ever, in Qt as well as here.
 constexpr int kAnswerSeconds = 5;
 
 bool x11Answers(const std::string& display) {
-    // libxcb's own reading of DISPLAY (host, protocol, screen, the
-    // abstract socket) and its own authorisation, as Qt's xcb platform uses.
+    // Use libxcb itself, so that DISPLAY (host, protocol, screen, abstract
+    // socket) and authorisation are handled exactly as Qt's xcb platform
+    // handles them.
     void* const xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
     if (xcb == nullptr) {
         return true;
@@ -59,8 +60,8 @@ bool x11Answers(const std::string& display) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Whether the compositor on socket answers a wl_display.sync, as every
-// client's first round trip asks.
+// Whether the compositor on socket answers a wl_display.sync, the request
+// every client sends in its first round trip.
 bool syncAnswered(int socket) {
     // wl_display (object 1), request 0 (sync), 12 bytes, new callback 2.
     const std::uint32_t sync[] = {1, (12U << 16) | 0U, 2};
@@ -80,13 +81,14 @@ bool waylandAnswers(const std::string& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= sizeof address.sun_path) {
-        return false; // a client cannot reach it either
+        return false; // too long for any client to connect to
     }
     path.copy(address.sun_path, path.size());
-    // Non-blocking: a full backlog of a stopped compositor refuses at once.
+    // Non-blocking, so that a stopped compositor with a full backlog refuses
+    // at once instead of making us wait.
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (socket < 0) {
-        return true; // no socket to ask with: left to Qt
+        return true; // we cannot ask without a socket, so let Qt try
     }
     const bool answers =
         ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&

@@ -38,8 +38,9 @@ int main(int argc, char* argv[]) {
     if (display.platform.empty()) {
         return honomitsu::RunWindow(argc, argv);
     }
-    // Qt reads the last -platform; an argument, unlike QT_QPA_PLATFORM, is
-    // not passed on to the programs the window starts (the browser).
+    // Qt uses the last -platform argument. Unlike QT_QPA_PLATFORM, an
+    // argument is not inherited by the programs the window starts, such as
+    // the browser.
     std::string platformOption = "-platform";
     std::string platform = display.platform;
     std::vector<char*> withPlatform(argv, argv + argc);

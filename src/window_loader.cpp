@@ -11,7 +11,8 @@ namespace honomitsu {
 
 int RunWindow(int argc, char* argv[]) {
     // bin/honomitsu is a link into the folder that holds the program and its
-    // module. A bare module name would make dlopen search the library path.
+    // window module, so we load the module by its full path there. A bare
+    // module name would make dlopen search the library path instead.
     const std::string folder = platform::ExecutableFolder();
     if (folder.empty()) {
         std::fprintf(stderr,
@@ -19,8 +20,8 @@ int RunWindow(int argc, char* argv[]) {
         return 1;
     }
     const std::string module = folder + "/honomitsu-window.so";
-    // Bound at once, so that a module that does not fit fails here, with a
-    // message, not in the middle of the window's start-up.
+    // Resolve every symbol now, so that a module that does not match fails
+    // here with a message, not in the middle of the window's start-up.
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         std::fprintf(stderr, "honomitsu: cannot load the window: %s\n", dlerror());
@@ -32,7 +33,8 @@ int RunWindow(int argc, char* argv[]) {
         std::fprintf(stderr, "honomitsu: cannot load the window: %s\n", dlerror());
         return 1;
     }
-    // The module stays loaded: Qt's objects of the window live until exit.
+    // The module is never unloaded, because the window's Qt objects live
+    // until the process exits.
     return entry(argc, argv);
 }
 

@@ -31,13 +31,14 @@ class Clipboard {
     /// False when refused.
     virtual bool setPlainText(const QString& text) = 0;
     /// The clipboard's whole text (empty when it holds none), or nothing when
-    /// it cannot be read or is longer than kMaxTextBytes: a part would lose
-    /// the rest.
+    /// it cannot be read or is longer than kMaxTextBytes. Only part of the
+    /// text is never returned, because the caller would silently lose the
+    /// rest.
     virtual std::optional<QString> text() = 0;
     /// The text for a box that holds maxUnits UTF-16 units: the whole text,
-    /// or, when it is longer, a start of it of at least maxUnits units, read
-    /// without taking in the rest. Empty when it holds none; nothing when it
-    /// cannot be read.
+    /// or, when the text is longer, its first maxUnits units or more, read
+    /// without taking in the rest. Empty when the clipboard holds no text;
+    /// nothing when it cannot be read.
     virtual std::optional<QString> textForInput(int maxUnits, PasteSource source) = 0;
 
   protected:

@@ -12,11 +12,11 @@ namespace honomitsu::platform {
 /// control is back in the event loop that ran the command it lived in (after
 /// any message box the command shows in its own loop), the kept input is
 /// handed to its windows and menu items as it came. So the command is never
-/// interrupted by another, and nothing the user did meanwhile is lost. The
-/// key sequences in repeats are taken as a repeat of the waiting command
-/// (a second Ctrl+V pressed while a paste waits) and dropped.
-/// One lives on the window's thread at a time; the events of other threads
-/// are left alone.
+/// interrupted by another, and nothing the user did meanwhile is lost. Key
+/// sequences listed in repeats count as a repeat of the waiting command (a
+/// second Ctrl+V pressed while a paste waits) and are dropped.
+/// Only one exists at a time, on the window's thread; events of other
+/// threads are left alone.
 class HeldUserInput final : public QObject {
   public:
     explicit HeldUserInput(QList<QKeySequence> repeats = {});

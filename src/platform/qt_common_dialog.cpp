@@ -66,9 +66,9 @@ int ColourValueOf(int red, int green, int blue) {
 bool QtCommonDialog::ShowColor(QWidget* owner) {
     const int value = Color & 0xFFFFFF;
     QColorDialog dialog(owner);
-    // The option before the colour: a colour set while the dialog may still
-    // be native goes to the platform's dialog helper (GTK's on GNOME), and
-    // Qt's own dialog then opens on black, whose OK gives white.
+    // Set the option before the colour. A colour set while the dialog may
+    // still be native goes to the platform's dialog helper (GTK's on GNOME);
+    // Qt's own dialog then opens on black, and OK returns white.
     dialog.setOption(kQtColorDialog);
     dialog.setCurrentColor(QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF));
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -86,8 +86,8 @@ bool QtCommonDialog::ShowColor(QWidget* owner) {
 
 bool QtCommonDialog::ShowSave(QWidget* owner) {
     QFileDialog dialog(owner);
-    // First: Qt makes the dialog's own widgets, the name field among them,
-    // only once it knows no native dialog will be shown.
+    // This must come first: Qt creates the dialog's own widgets, the name
+    // field among them, only once it knows that no native dialog is used.
     dialog.setOption(kQtFileDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

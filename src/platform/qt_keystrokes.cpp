@@ -65,8 +65,9 @@ bool QtKeystrokes::send(const QString& keys) {
     for (const QKeyCombination combination : *parsed) {
         // Window shortcuts fire only in the active window. Sent to an inactive
         // one, Ctrl+K would reach a text box as its own key (delete to the
-        // end of the line), so nothing is sent there. Looked up per key: a
-        // command that one key runs may open or close a window.
+        // end of the line), so nothing is sent there. The active window is
+        // looked up for every key, because the command one key runs may open
+        // or close a window.
         QWidget* window = QApplication::activeWindow();
         if (window == nullptr) {
             return false;

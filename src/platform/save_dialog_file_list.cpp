@@ -53,8 +53,8 @@ int CellWidth(const QTreeView& view, const QString& text) {
     return view.fontMetrics().horizontalAdvance(text) + 2 * margin;
 }
 
-// The longest texts each column shows, apart from the names of the files
-// and the kinds of files other than HTML.
+// The widest texts a column can show, apart from file names and the kinds of
+// files other than HTML, which the column width does not have to fit.
 int WidestContent(const QTreeView& view, int column) {
     QStringList texts;
     if (column == kSizeColumn) {
@@ -91,7 +91,8 @@ QString JapaneseFileSize(qint64 bytes) {
     std::size_t unit = 0;
     for (;; ++unit) {
         value /= 1024.0;
-        // The size as written, rounded to one decimal, stays below 1,024.
+        // Stop at the first unit in which the size, rounded to one decimal,
+        // is below 1,024.
         if (std::round(value * 10.0) < 10240.0 || unit + 1 == kUnits.size()) {
             break;
         }
@@ -105,7 +106,8 @@ void ShowTheFileListInJapanese(QFileDialog& dialog) {
         return;
     }
     QHeaderView* header = view->header();
-    // A new model gives the list new columns: keep the widths Qt chose.
+    // Setting a new model resets the list's columns, so remember the widths
+    // Qt chose first.
     QList<int> widths;
     for (int column = 0; column < header->count(); ++column) {
         widths << header->sectionSize(column);

@@ -35,10 +35,12 @@ class ScreenFit final : public QObject {
             return;
         }
         // The area in device-independent pixels is rounded from the screen's
-        // own pixels, up as often as down (1280 / 3 gives 427): leave one spare.
+        // own pixels, sometimes up (1280 / 3 gives 427), so leave one pixel
+        // spare.
         const int spare = screen->devicePixelRatio() > 1.0 ? 1 : 0;
         const QRect area = screen->availableGeometry().adjusted(0, 0, -spare, -spare);
-        // The window manager's frame, known once the dialog has been shown.
+        // The window manager's frame, which is known once the dialog has been
+        // shown.
         const QSize frame = dialog_.frameGeometry().size() - dialog_.geometry().size();
         const QSize room = area.size() - frame;
         const QSize size = dialog_.size().boundedTo(room).expandedTo(dialog_.minimumSize());

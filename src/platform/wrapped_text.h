@@ -9,10 +9,10 @@ class QMessageBox;
 
 namespace honomitsu::platform {
 
-/// text with a line break put in wherever a word (a path, a long name) is
-/// wider in font than widest pixels: each such word is broken where it must
-/// be, so that no line without a space is wider than widest. Breaks at
-/// spaces are left to the label that shows the text.
+/// Returns text with line breaks inserted into every word (a path, a long
+/// name) that is wider than widest pixels in font. Each such word is broken
+/// where it must be, so that no stretch without a space is wider than
+/// widest. Breaking at spaces is left to the label that shows the text.
 QString BreakWideWords(const QString& text, const QFont& font, int widest);
 
 /// Sets box's text again, its wide words broken (BreakWideWords) to fit the

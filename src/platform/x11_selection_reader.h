@@ -14,9 +14,10 @@ enum class X11Selection { Clipboard, Primary };
 /// The text a read took in.
 struct X11SelectionText {
     QString text;
-    /// false: the owner holds more, and text is only its start, whose last
-    /// character may be cut (U+FFFD) where the bound fell. maxBytes bytes
-    /// decode to more than maxBytes / 4 UTF-16 units before that one.
+    /// False when the owner holds more and text is only its start. The last
+    /// character may then be cut at the bound and read as U+FFFD. Since
+    /// maxBytes bytes decode to more than maxBytes / 4 UTF-16 units, at least
+    /// that many units come before the cut character.
     bool whole = true;
 };
 

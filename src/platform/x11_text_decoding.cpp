@@ -30,11 +30,12 @@ QString fromCompoundText(std::string_view bytes) {
     return text;
 }
 
-// An owner asked for TEXT should name the encoding it chose, but some
-// answer with the type TEXT itself. UTF-8 is what such a text is today; a
-// text that is no UTF-8 is taken as the Latin-1 of the oldest programs.
+// An owner asked for TEXT should name the encoding it chose, but some answer
+// with the type TEXT itself. Such a text is nearly always UTF-8 today; a text
+// that is not valid UTF-8 is taken as Latin-1, as the oldest programs send.
 QString fromUnnamed(std::string_view bytes, bool whole) {
-    // Stateful for a text read in part: a sequence cut at its end is no error.
+    // Stateful when only part of the text was read, so that a sequence cut
+    // off at its end does not count as an error.
     QStringDecoder utf8(QStringDecoder::Utf8,
                         whole ? QStringDecoder::Flag::Stateless : QStringDecoder::Flag::Default);
     QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));

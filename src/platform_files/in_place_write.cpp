@@ -76,14 +76,15 @@ bool StillSame(int fd, const struct stat& info) {
     return ::fstat(fd, &now) == 0 && SameFile(now, info);
 }
 
-/// entry, a name in the folder of path, as the user gave the folder.
+/// The path of entry, a name in the folder of path, with the folder written
+/// as the user gave it.
 QString Beside(const QByteArray& path, const QByteArray& entry) {
     return QFile::decodeName(path.left(path.lastIndexOf('/') + 1) + entry);
 }
 
-/// Every BackupName is taken: says which, and whether only other users'
-/// files hold them (a planted name in a shared folder), which this user
-/// cannot remove.
+/// The result when every BackupName is taken. It names the first of them and
+/// says whether all of them belong to other users (names planted in a shared
+/// folder), which this user cannot remove.
 SaveResult NamesTaken(int dir, const QByteArray& name, const QByteArray& path) {
     bool byOthers = true;
     for (int number = 1; number <= kMaxBackups && byOthers; ++number) {

@@ -13,9 +13,10 @@ namespace honomitsu::platform {
 /// How many names a copy of the old content may take: BackupName 1 to this.
 inline constexpr int kMaxBackups = 100;
 
-/// The name of the copy of the old content that stands beside the file
-/// named name while it is written in place; a second copy (one a save that
-/// was killed left) gets "-2", and so on.
+/// The name of the copy of the old content that is kept beside the file
+/// named name while that file is written in place. When that name is taken
+/// (by a copy that a killed save left behind), the next copy gets "-2", and
+/// so on.
 QByteArray BackupName(const QByteArray& name, int number);
 
 /// Writes the whole content of the file content into the file fd (described

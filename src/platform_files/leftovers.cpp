@@ -33,9 +33,9 @@ QList<QByteArray> Candidates(int dir, const QByteArray& name) {
     return found;
 }
 
-/// Opens a leftover of this user's and takes a lock on it, which fails while
-/// the save that made it still lives; an invalid descriptor where it is not
-/// such a file or is in use.
+/// Opens a leftover file of this user's and locks it. The lock fails while
+/// the save that made the file is still running. Returns an invalid
+/// descriptor when the entry is not such a file or is still in use.
 FileDescriptor OpenUnused(int dir, const QByteArray& entry, struct stat& info) {
     if (::fstatat(dir, entry.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {

@@ -57,8 +57,8 @@ bool OpenPlace(const QByteArray& path, Place& place) {
     return place.dir.valid();
 }
 
-/// Where the open file really lies: the kernel's own name for it, so that
-/// symlinks are resolved exactly as the open resolved them.
+/// Where the open file really lies. We ask the kernel for its own name of the
+/// file, so that symlinks are resolved exactly as the open resolved them.
 QByteArray ResolvedPath(int fd, const QByteArray& path, bool viaLink) {
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
@@ -77,7 +77,7 @@ QByteArray ResolvedPath(int fd, const QByteArray& path, bool viaLink) {
     return resolved;
 }
 
-/// True while name in place is still the file opened as info.
+/// True while the name in place still leads to the file described by info.
 bool StillThere(const Place& place, const struct stat& info) {
     struct stat now {};
     return ::fstatat(place.dir.get(), place.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -107,7 +107,7 @@ class FileAppender final : public FileSink {
     int error_ = 0;
 };
 
-/// Lets produce fill the fresh file fd and puts it on the disk.
+/// Lets produce fill the fresh file fd, then flushes the file to the disk.
 SaveResult Fill(int fd, const std::function<bool(FileSink&)>& produce) {
     FileAppender sink(fd);
     const bool produced = produce(sink);

@@ -24,11 +24,11 @@ QString BreaksToSpaces(const QString& text);
 bool HasLineBreak(std::u16string_view text);
 bool HasLineBreak(const QString& text);
 
-/// How many units of a longer text a paste must read so that the units the
-/// input keeps of its one line are those of the whole text's: each kept
-/// unit may come from a CR LF, and one unit more shows whether the last of
-/// them is a break inside the text, which becomes a space, or the text's
-/// trailing one, which is dropped.
+/// How many units of a longer text a paste must read so that the input keeps
+/// the same units as it would from the whole text. Each kept unit may come
+/// from a two-unit CR LF. One more unit tells whether the last break read is
+/// inside the text, where it becomes a space, or at its end, where it is
+/// dropped.
 constexpr int UnitsToReadForOneLine(int keptUnits) {
     return 2 * keptUnits + 1;
 }
