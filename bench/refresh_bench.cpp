@@ -2,10 +2,12 @@
 // nothing, beside the floor: copying the finished output text once; and the
 // refresh in each output format, whose time per character is held against
 // the font format's.
+#include "generator/colour_stops.h"
 #include "generator/compose_output.h"
 #include "generator/generator_host.h"
 #include "generator/generator_state.h"
 #include "generator/output_format.h"
+#include "generator/palettes.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -108,6 +110,51 @@ const bool kFormatBenchmarks = [] {
             benchmark::RegisterBenchmark((name + "/shortened").c_str(), RefreshInFormat,
                                          traits.format, kEveryOption, true);
         }
+    }
+    return true;
+}();
+
+// Seven stops in each space, each refresh one character longer or shorter
+// than the last, as typing makes it: the stops' cache never holds the length
+// asked, so every refresh makes its colours afresh. Full colours, whose
+// mixes in OKLab and OKLCH leave sRGB and go through the gamut mapping.
+void RefreshStops(benchmark::State& run, const ColourStops& stops) {
+    const int length = static_cast<int>(run.range(0));
+    auto state = std::make_unique<GeneratorState>(makeState(length, kPlain));
+    SetStops(*state, stops);
+    IdleHost host;
+    for (auto _ : run) {
+        state->TextLength = state->TextLength == length ? length - 1 : length;
+        Refresh(*state, host);
+    }
+    run.SetItemsProcessed(static_cast<std::int64_t>(run.iterations()) * length);
+}
+
+ColourStops sevenStops(MixSpace space) {
+    ColourStops stops{{255, 0, 0}, {255, 0, 255}, {{}, space, HueDirection::Shorter}};
+    for (const Rgb colour :
+         {Rgb{255, 255, 0}, Rgb{0, 255, 0}, Rgb{0, 255, 255}, Rgb{0, 0, 255}, Rgb{255, 255, 255}}) {
+        stops.mix.middle.push_back({colour, std::nullopt});
+    }
+    return stops;
+}
+
+const bool kStopBenchmarks = [] {
+    for (const MixSpace space :
+         {MixSpace::Rgb, MixSpace::Hsl, MixSpace::Hsv, MixSpace::Oklab, MixSpace::Oklch}) {
+        const std::string name = "BM_RefreshStops/" + std::string(MixSpaceName(space));
+        benchmark::RegisterBenchmark(name.c_str(), RefreshStops, sevenStops(space))
+            ->ArgName("chars")
+            ->Arg(30)
+            ->Arg(100)
+            ->Arg(255);
+    }
+    for (const Palette& palette : Palettes()) {
+        const std::string name = "BM_RefreshPalette/" + std::string(palette.name);
+        benchmark::RegisterBenchmark(name.c_str(), RefreshStops, palette.stops)
+            ->ArgName("chars")
+            ->Arg(100)
+            ->Arg(255);
     }
     return true;
 }();

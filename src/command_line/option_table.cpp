@@ -61,6 +61,7 @@ std::string addVia(Options& options, const std::string& name, const std::string&
                " is not RRGGBB or RRGGBB@P (P a percentage 0..100, at most two decimals)";
     }
     options.via.push_back({*colour, position});
+    options.viaTexts.push_back(text);
     return {};
 }
 

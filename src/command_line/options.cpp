@@ -242,21 +242,10 @@ class Parser {
         }
         const ColourMix mix{options_.via, space, HueDirection::Shorter};
         if (const std::optional<std::size_t> down = FirstStopGoingDown(mix)) {
-            const MiddleStop& stop = options_.via[*down];
-            return "--via: " + ShownInMessage(viaText(stop)) +
+            return "--via: " + ShownInMessage(options_.viaTexts[*down]) +
                    " lies below a stop before it; positions never go down";
         }
         return {};
-    }
-
-    // A stop as --via takes it, for a message.
-    static std::string viaText(const MiddleStop& stop) {
-        std::u16string hex = HexColourText(stop.colour);
-        std::string text(hex.begin(), hex.end());
-        if (stop.position) {
-            text += '@' + PercentText({*stop.position, 1});
-        }
-        return text;
     }
 
     // What the chosen format cannot write: the document, or a switch it has

@@ -30,6 +30,7 @@ struct Options {
     bool fromGiven = false;
     bool toGiven = false;
     std::vector<MiddleStop> via;        ///< --via, in order
+    std::vector<std::string> viaTexts;  ///< each --via as typed, for messages
     std::optional<MixSpace> mix;        ///< --mix
     std::optional<HueDirection> hue;    ///< --hue
     std::optional<std::string> palette; ///< --palette, a name FindPalette knows

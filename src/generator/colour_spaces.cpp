@@ -39,8 +39,25 @@ double toLinear(double value) {
     return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
 }
 
-double toGamma(double value) {
-    return value <= 0.0031308 ? value * 12.92 : 1.055 * std::pow(value, 1.0 / 2.4) - 0.055;
+// The linear light at which each channel value k + 0.5 lies, k = 0..254:
+// a linear value between two of them is the channel value between, which
+// spares the power law for each channel of each colour.
+const std::array<double, 255>& channelThresholds() {
+    static const std::array<double, 255> thresholds = [] {
+        std::array<double, 255> t{};
+        for (std::size_t k = 0; k < t.size(); ++k) {
+            t[k] = toLinear((static_cast<double>(k) + 0.5) / 255.0);
+        }
+        return t;
+    }();
+    return thresholds;
+}
+
+// A linear channel in 0..1 as its sRGB value 0..255, to the nearest.
+int channelOfLinear(double value) {
+    const std::array<double, 255>& thresholds = channelThresholds();
+    return static_cast<int>(std::upper_bound(thresholds.begin(), thresholds.end(), value) -
+                            thresholds.begin());
 }
 
 // Björn Ottosson's OKLab, from and to linear sRGB.
@@ -56,10 +73,14 @@ Triple oklabOfLinear(const Triple& rgb) {
             0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
 }
 
+double cube(double value) {
+    return value * value * value;
+}
+
 Triple linearOfOklab(const Triple& lab) {
-    const double l = std::pow(lab[0] + 0.3963377774 * lab[1] + 0.2158037573 * lab[2], 3);
-    const double m = std::pow(lab[0] - 0.1055613458 * lab[1] - 0.0638541728 * lab[2], 3);
-    const double s = std::pow(lab[0] - 0.0894841775 * lab[1] - 1.2914855480 * lab[2], 3);
+    const double l = cube(lab[0] + 0.3963377774 * lab[1] + 0.2158037573 * lab[2]);
+    const double m = cube(lab[0] - 0.1055613458 * lab[1] - 0.0638541728 * lab[2]);
+    const double s = cube(lab[0] - 0.0894841775 * lab[1] - 1.2914855480 * lab[2]);
     return {4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s,
             -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s,
             -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s};
@@ -126,7 +147,7 @@ Triple oklchOf(const Triple& lab) {
         return {lab[0], 0, kNoHue};
     }
     const double h = std::atan2(lab[2], lab[1]) * 180 / std::numbers::pi;
-    return {lab[0], std::hypot(lab[1], lab[2]), wrappedHue(h)};
+    return {lab[0], std::sqrt(lab[1] * lab[1] + lab[2] * lab[2]), wrappedHue(h)};
 }
 
 Triple oklabOfOklch(const Triple& lch) {
@@ -144,22 +165,25 @@ Triple clipped(const Triple& rgb) {
 }
 
 double deltaEok(const Triple& a, const Triple& b) {
-    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+    const double l = a[0] - b[0];
+    const double da = a[1] - b[1];
+    const double db = a[2] - b[2];
+    return std::sqrt(l * l + da * da + db * db);
 }
 
 // An OKLab colour in sRGB, by CSS Color 4's gamut mapping. Clipping each
 // channel to 0..1 commutes with sRGB's transfer function, so the search
 // stays in linear light and leaves the power law to the one colour it ends on.
-Triple srgbOfOklab(const Triple& lab) {
+Rgb srgbOfOklab(const Triple& lab) {
     if (lab[0] >= 1) {
-        return {1, 1, 1};
+        return {255, 255, 255};
     }
     if (lab[0] <= 0) {
         return {0, 0, 0};
     }
     const Triple linear = linearOfOklab(lab);
     const auto encoded = [](const Triple& rgb) {
-        return Triple{toGamma(rgb[0]), toGamma(rgb[1]), toGamma(rgb[2])};
+        return Rgb{channelOfLinear(rgb[0]), channelOfLinear(rgb[1]), channelOfLinear(rgb[2])};
     };
     if (inUnitCube(linear)) {
         return encoded(linear);
@@ -169,7 +193,7 @@ Triple srgbOfOklab(const Triple& lab) {
         return encoded(clip);
     }
     // Lower the chroma, keeping lightness and hue: a and b shrink together.
-    const double chroma = std::hypot(lab[1], lab[2]);
+    const double chroma = std::sqrt(lab[1] * lab[1] + lab[2] * lab[2]);
     double low = 0;
     double high = chroma;
     bool lowInGamut = true;
@@ -268,9 +292,9 @@ Rgb SpaceRun::at(double t) const {
         mixed[0] = std::isnan(mixed[0]) ? 0 : mixed[0];
         return bytesOf(rgbOfHsv(mixed));
     case MixSpace::Oklab:
-        return bytesOf(srgbOfOklab(mixed));
+        return srgbOfOklab(mixed);
     case MixSpace::Oklch:
-        return bytesOf(srgbOfOklab(oklabOfOklch(mixed)));
+        return srgbOfOklab(oklabOfOklch(mixed));
     case MixSpace::Rgb:
         break;
     }

@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{
             "viaPositionsGoingDown",
             {"--print", "--via", "00FF00@50", "--via", "FFFFFF", "--via", "#00ffff@49.5"},
-            "--via: 00FFFF@49.5 lies below a stop before it; positions never go down"},
+            "--via: #00ffff@49.5 lies below a stop before it; positions never go down"},
         UsageErrorCase{"unknownSpace",
                        {"--print", "--mix", "lab"},
                        "--mix: lab is not a colour space (rgb, hsl, hsv, oklab, oklch)"},
