@@ -13,9 +13,9 @@ namespace honomitsu {
 
 namespace {
 
-// The name the save dialog opens on when the known one was chosen for the
-// other kind of file: the same name with the kind's own ending, so that a
-// page.html does not become a text file by a hasty Return.
+// The name the save dialog offers when the known name was chosen for the
+// other kind of file: the same name with this kind's own ending. This keeps a
+// hasty Return from overwriting page.html with a text file.
 QString nameForKind(const QString& known, bool text) {
     if (known.isEmpty()) {
         return text ? QString::fromUtf16(kTextFileName) : QString();
@@ -23,7 +23,7 @@ QString nameForKind(const QString& known, bool text) {
     const QFileInfo info(known);
     const QString name =
         info.completeBaseName() + (text ? QStringLiteral(".txt") : QStringLiteral(".html"));
-    return info.dir().filePath(name); // the dialog's names are whole paths
+    return info.dir().filePath(name); // the dialog works with full paths
 }
 
 } // namespace

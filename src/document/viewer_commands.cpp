@@ -11,7 +11,7 @@ ViewerCommands::ViewerCommands(GeneratorState& state, DocumentHost& host, Servic
 
 void ViewerCommands::Preview_Click() {
     if (!TraitsOf(state_.Output.format).html) {
-        // A browser would show BBCode or MiniMessage as plain words, not colours.
+        // A browser would show BBCode or MiniMessage as plain text, not colours.
         services_.messageBoxes.show(host_.dialogOwner(),
                                     QStringLiteral("この出力の形式は HTML ではないので、"
                                                    "プレビューできません。\n"
@@ -52,7 +52,8 @@ void ViewerCommands::Version_Click() {
 }
 
 void ViewerCommands::OpenBrowserWindow(const QString& address) {
-    // A new window every time; the earlier one lives on by itself.
+    // Every call opens a new browser window; the earlier one stays open on
+    // its own.
     browserObject_ = services_.browsers.create();
     if (!browserObject_) {
         services_.messageBoxes.show(host_.dialogOwner(),
@@ -61,7 +62,8 @@ void ViewerCommands::OpenBrowserWindow(const QString& address) {
         return;
     }
     browserObject_->setVisible(true);
-    // The launcher's own verdict comes later; the window does not wait for it.
+    // The launcher reports a failure later, from the event loop; the window
+    // does not wait for it.
     const QString reason = browserObject_->navigate(address, [this] {
         services_.messageBoxes.show(host_.dialogOwner(),
                                     QStringLiteral("ブラウザを起動できませんでした。"),

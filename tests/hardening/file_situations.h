@@ -72,8 +72,9 @@ FileRecord Record(const QString& path);
 QStringList Entries(const QString& folder);
 
 /// What the kernel says when this user opens path for writing, as a shell's
-/// "echo x >> path" would: 0 when it may, else the errno. It may create a
-/// file through a dangling link, so ask on a twin of the situation.
+/// "echo x >> path" would: 0 when it may, else the errno. The open may create
+/// a file through a dangling link, so call it on a twin of the situation, not
+/// on the one that is saved to.
 int KernelWriteAnswer(const QString& path);
 
 /// The record of the file at path after this user appended a byte to it: what

@@ -52,7 +52,7 @@ TEST_F(PreviewFaultTest, NoBrowserOnThePathGivesAMessageAndLeavesNoPage) {
 TEST_F(PreviewFaultTest, ManyPreviewsDoNotPileUpPages) {
     for (int i = 0; i < 200; ++i) {
         if (text1()->text().size() >= 30) {
-            text1()->clear(); // stay within what the preview shows
+            text1()->clear(); // keep the input short enough to be previewed
         }
         type(QString(QChar(u'a' + i % 26)));
         menuItem(QStringLiteral("ブレビュー"))->trigger();

@@ -168,7 +168,7 @@ TEST_F(StrangeInputTest, EmojiSequenceBesideIndicOrThaiScriptIsOneCharacter) {
 TEST_F(StrangeInputTest, ATenMegabytePasteIsCutAtOnceWithoutPartingAPair) {
     constexpr qsizetype kTenMiB = 10 * 1024 * 1024;
     const QString tail =
-        QStringLiteral("グラデ😀text").repeated(kTenMiB / 18 + 1); // 18 bytes a turn
+        QStringLiteral("グラデ😀text").repeated(kTenMiB / 18 + 1); // 18 bytes of UTF-16 each
     struct Case {
         const char* what;
         QString pasted;

@@ -46,8 +46,9 @@ void runNestedLoop() {
     loop.exec();
 }
 
-// As the window's shortcut guard does: Ctrl+V in the line edit reaches the
-// menu item, which the line edit would claim for its own paste.
+// Does what the window's shortcut guard does: Ctrl+V in the line edit goes to
+// the menu item, although the line edit would otherwise claim it for its own
+// paste.
 class MenuGetsCtrlV final : public QObject {
   public:
     using QObject::QObject;

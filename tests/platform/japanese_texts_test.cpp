@@ -34,8 +34,8 @@ class JapaneseTexts : public ::testing::Test {
     }
 };
 
-// The input boxes' context menu: every item, its shortcut (after the tab)
-// left out, without an English word.
+// The input boxes' context menu: no item contains an English word. The
+// shortcut after the tab is left out, because it is written in Latin letters.
 TEST_F(JapaneseTexts, TheInputBoxesContextMenuIsJapanese) {
     QLineEdit edit(u"ABC"_s);
     edit.selectAll();
@@ -57,8 +57,8 @@ TEST_F(JapaneseTexts, DialogButtonsAreJapanese) {
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), u"キャンセル"_s);
 }
 
-// Words Qt's Japanese translation lacks, from our own: the kind of entry
-// the save dialog's file list shows for a folder, as Qt names it.
+// A word that Qt's Japanese translation lacks and our own file supplies: the
+// kind the save dialog's file list shows for a folder.
 TEST_F(JapaneseTexts, TheFileListNamesAFolderInJapanese) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -84,7 +84,8 @@ TEST(RemoveLeftoversTest, OnlyThisFilesUnheldTemporaryFilesOfThisUserGo) {
     const FileDescriptor folder(
         ::open(QFile::encodeName(dir.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     ASSERT_TRUE(folder.valid());
-    // A save that still lives: its temporary file, named for its rename.
+    // The temporary file of a save that is still running, already given the
+    // name it needs for its rename.
     TemporaryFile living(folder.get(), "page.html", 0600);
     ASSERT_TRUE(living.valid());
     ASSERT_TRUE(living.giveName());
