@@ -10,8 +10,9 @@ struct PreviewPage {
     QString error; ///< empty when the page was written
 };
 
-/// "honomitsu-preview" in the user's runtime directory, or a per-user folder
-/// in the temp directory when there is no runtime directory.
+/// The folder for preview pages: "honomitsu-preview" in the user's runtime
+/// directory, or a per-user folder in the temp directory when there is no
+/// runtime directory.
 QString DefaultPreviewFolder();
 
 /// Writes markup whole into a new page "preview-XXXXXX.html" (UTF-8, mode

@@ -55,9 +55,8 @@ class QtBrowser final : public Browser {
 /// Makes a new QtBrowser for every preview or help.
 class QtBrowserFactory final : public BrowserFactory {
   public:
-    /// An empty opener means xdg-open, judged by its exit status; an empty folder means
-    /// "honomitsu-preview" in the user's runtime directory, or in the temp
-    /// directory when there is none.
+    /// An empty opener means xdg-open, whose exit status tells whether it
+    /// worked. An empty folder means DefaultPreviewFolder() (preview_page.h).
     explicit QtBrowserFactory(UrlOpener opener = {}, QString previewFolder = {});
     std::unique_ptr<Browser> create() override;
 

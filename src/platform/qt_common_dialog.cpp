@@ -17,17 +17,17 @@ namespace {
 // The Windows flag that asks before replacing an existing file.
 constexpr int kOverwritePromptFlag = 0x2;
 
-// Qt 6.4's own file dialog selects, in its file list, every existing path
-// the name field passes through while a path is typed ("/", "/home", the
-// folder, the file), and takes them out again only when the name field has
-// the keyboard focus at that moment; keys that come while it has not (the
-// dialog's window not yet active, as when typing runs on as it opens) leave
-// them there. The list's selection then outranks the typed text: the first
-// selected folder is "the file", 保存 is disabled when that folder is the one
-// shown, Return opens it instead of saving, and the dialog remembers it for
-// the next save, which fails the same way. Without that link between the
-// name field and the list, the typed text is the file; a click in the list
-// still fills the name field.
+// While a path is typed, Qt 6.4's own file dialog selects in its file list
+// every existing path the name field passes through ("/", "/home", the
+// folder, the file). It clears that selection again only if the name field
+// has the keyboard focus at that moment. Keys that arrive while it has not
+// (the dialog's window is not yet active, as when the user keeps typing while
+// it opens) leave the selection behind. The selection then wins over the
+// typed text: the first selected folder is taken as the file, 保存 is
+// disabled when that folder is the one shown, Return opens it instead of
+// saving, and the dialog remembers it for the next save, which fails the same
+// way. With the name field disconnected from the list, the typed text is
+// always the file; a click in the list still fills the name field.
 void KeepTheTypedName(QFileDialog& dialog) {
     auto* field = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
     if (field != nullptr &&

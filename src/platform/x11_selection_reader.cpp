@@ -23,7 +23,8 @@ template <typename Reply> Owned<Reply> own(Reply* reply) {
     return {reply, &std::free};
 }
 
-// The list of forms an owner offers: far more atoms than any owner names.
+// The most we read of the list of forms an owner offers. It has room for far
+// more atoms than any owner lists.
 constexpr std::size_t kMaxTargetsBytes = 4096 * sizeof(xcb_atom_t);
 
 xcb_intern_atom_cookie_t askAtom(xcb_connection_t* connection, std::string_view name) {

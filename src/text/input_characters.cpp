@@ -19,8 +19,8 @@ std::u16string_view unitsOf(const QString& text) {
             static_cast<std::size_t>(text.size())};
 }
 
-// One entry per code point: what the input falls back to when ICU cannot
-// open its break iterator. A surrogate pair is never parted.
+// Splits text into one entry per code point, never parting a surrogate pair.
+// The input falls back to this when ICU cannot open its break iterator.
 std::vector<std::u16string> codePointsOf(std::u16string_view text) {
     std::vector<std::u16string> characters;
     for (std::size_t start = 0; start < text.size();) {

@@ -28,7 +28,8 @@ class CharacterSplitter {
     /// A text made only of units that stand alone is one unit per character
     /// without asking the break iterator.
     std::vector<std::u16string> split(std::u16string_view text);
-    /// split() into characters, whose room is used again from call to call.
+    /// Like split(), but into characters, whose memory is reused from call to
+    /// call.
     void splitInto(std::u16string_view text, std::vector<std::u16string>& characters);
 
     /// Whether every unit of text is a character of its own (each one
