@@ -72,7 +72,7 @@ void OutputChoice::followFormat() {
     for (Group& group : groups_) {
         const QString what = QString::fromUtf16(group.what);
         gate(group, traits.*group.expressed,
-             u"%1では%2を書けません。%2の設定は残り、%2を書ける形式に戻すと使われます。"_s.arg(
+             u"%1では%2を書けません。設定は残り、書ける形式に戻すと使われます。"_s.arg(
                  FormatDisplayName(traits.format), what));
     }
 }

@@ -73,7 +73,7 @@ class OutputChoice {
     };
     struct Group {
         bool FormatTraits::*expressed;
-        const char16_t* what; // in the tool tip: "%1では<what>を書けません"
+        const char16_t* what; // in the tool tip: "<format>では<what>を書けません"
         std::vector<Gated> controls;
     };
 
