@@ -20,6 +20,7 @@
 #include "generator/generator_state.h"
 #include "window/form1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,12 +90,22 @@ void keystrokeAndPaint(QLineEdit* box, int& flip) {
     QCoreApplication::processEvents();
 }
 
+/// The window formats by their output menu items, font first.
+constexpr const char16_t* kFormatItems[] = {u"出力font", u"出力span", u"出力bbcode",
+                                            u"出力minimessage", u"出力minecraft"};
+
 struct Window {
     testing::FakePlatform platform;
     std::unique_ptr<window::Form1> form;
 
-    explicit Window(bool everyOption) : form(std::make_unique<window::Form1>(platform.services)) {
+    /// With every option, the switches a format cannot say stay set, as
+    /// they do when the user changes the format.
+    explicit Window(bool everyOption, int format = 0)
+        : form(std::make_unique<window::Form1>(platform.services)) {
         form->load();
+        if (format != 0) {
+            form->findChild<QAction*>(QString::fromUtf16(kFormatItems[format]))->trigger();
+        }
         if (everyOption) {
             const window::Form1Controls& ui = form->controls();
             for (QCheckBox* box : ui.Check1) {
@@ -195,6 +206,38 @@ void BM_Keystroke(benchmark::State& run) {
         run.counters["x_bare"] = nanoseconds / bareNanoseconds(length);
     }
 }
+
+// The keystroke with each window format chosen, beside the font format's in
+// the same family, so that random interleaving
+// (--benchmark_enable_random_interleaving) spreads a run's load on all.
+void BM_KeystrokeInFormat(benchmark::State& run) {
+    const int length = static_cast<int>(run.range(0));
+    Window window(run.range(1) != 0, static_cast<int>(run.range(2)));
+    window.text1()->setText(inputOf(length, u'ア'));
+    expose(*window.form);
+    window.text1()->setFocus();
+    int flip = 0;
+    for (auto _ : run) {
+        keystrokeAndPaint(window.text1(), flip);
+    }
+    run.SetItemsProcessed(run.iterations());
+    run.counters["output_chars"] = static_cast<double>(window.form->state().OutputText.size());
+}
+
+void KeystrokesInEachFormat() {
+    // Just past the strip's 30 cells, where every cell recolours, and full.
+    for (const int length : {31, 255}) {
+        for (const int options : {0, 1}) {
+            for (int format = 0; format < static_cast<int>(std::size(kFormatItems)); ++format) {
+                benchmark::RegisterBenchmark("BM_KeystrokeInFormat", BM_KeystrokeInFormat)
+                    ->ArgNames({"length", "options", "format"})
+                    ->Args({length, options, format})
+                    ->Unit(benchmark::kMicrosecond);
+            }
+        }
+    }
+}
+const bool formatsRegistered = (KeystrokesInEachFormat(), true);
 
 // Each length: the bare edit, then the window plain and with every option,
 // so that a run's load falls on all three alike.
