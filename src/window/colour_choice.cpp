@@ -6,8 +6,10 @@
 #include "generator/hex_colour.h"
 #include "generator/switches.h"
 #include "window/clickable_label.h"
+#include "window/stops_dialog.h"
 #include "window/swatch.h"
 
+#include <QPointer>
 #include <QString>
 
 namespace honomitsu::window {
@@ -33,6 +35,29 @@ Rgb pickedColour(const GeneratorState& state) {
             state.HexDigits(2) + 16 * state.HexDigits(1)};
 }
 
+// Shows a stop's colour in a swatch as a colour choice leaves it: the colour
+// behind, its hex text in the inverse colour.
+void showColour(ClickableLabel& swatch, const Rgb& colour) {
+    SetLabelColours(swatch, ColourOf(colour), InverseColourOf(colour));
+    swatch.setCaption(QString::fromStdU16String(HexColourText(colour)));
+}
+
+// What a swatch shows, to be put back when the stops dialog is cancelled.
+struct SwatchLook {
+    QString caption;
+    QColor background;
+    QColor text;
+
+    explicit SwatchLook(const ClickableLabel& swatch)
+        : caption(swatch.text()), background(LabelBackground(swatch)),
+          text(LabelTextColour(swatch)) {}
+
+    void restore(ClickableLabel& swatch) const {
+        SetLabelColours(swatch, background, text);
+        swatch.setCaption(caption);
+    }
+};
+
 } // namespace
 
 ColourChoice::ColourChoice(GeneratorState& state, ColourChoiceHost& host, Swatches swatches,
@@ -49,6 +74,47 @@ void ColourChoice::StartColour_Click() {
 
 void ColourChoice::EndColour_Click() {
     runColourCommand(kEndPreset, kEndRole, swatches_.Label5);
+}
+
+void ColourChoice::Gradient_Click() {
+    host_.moveText1CaretToEnd();
+    const ColourStops before = StopsOf(state_);
+    const SwatchLook startLook(swatches_.Label4);
+    const SwatchLook endLook(swatches_.Label5);
+    // Open, not exec: the dialog is modal to the window all the same, and
+    // the window goes on painting the stops as they change.
+    QPointer<StopsDialog> dialog = new StopsDialog(
+        before, [this](const ColourStops& stops) { applyStops(stops); }, services_.commonDialog,
+        host_.dialogOwner());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::rejected, dialog, [this, before, startLook, endLook] {
+        SetStops(state_, before);
+        startLook.restore(swatches_.Label4);
+        endLook.restore(swatches_.Label5);
+        host_.refresh();
+    });
+    dialog->open();
+}
+
+void ColourChoice::SwapColours_Click() {
+    host_.moveText1CaretToEnd();
+    const ColourStops swapped = Swapped(StopsOf(state_));
+    SetStops(state_, swapped);
+    showColour(swatches_.Label4, swapped.start);
+    showColour(swatches_.Label5, swapped.end);
+    host_.refresh();
+}
+
+void ColourChoice::applyStops(const ColourStops& stops) {
+    const ColourStops before = StopsOf(state_);
+    SetStops(state_, stops);
+    if (stops.start != before.start) {
+        showColour(swatches_.Label4, stops.start);
+    }
+    if (stops.end != before.end) {
+        showColour(swatches_.Label5, stops.end);
+    }
+    host_.refresh();
 }
 
 // The swatches run the menu commands through their own shortcuts. Without an

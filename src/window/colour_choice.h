@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/colour_stops.h"
 #include "platform/common_dialog.h"
 #include "platform/keystrokes.h"
 
@@ -55,6 +56,11 @@ class ColourChoice {
 
     void StartColour_Click(); // 開始色
     void EndColour_Click();   // 終了色
+    /// グラデーション…: the stops dialog, applied as the user works, undone
+    /// by Cancel.
+    void Gradient_Click();
+    /// 色の入れ替え: the stops reversed.
+    void SwapColours_Click();
     void Label4_Click();
     void Label5_Click();
     void Label7_Click();
@@ -65,6 +71,9 @@ class ColourChoice {
   private:
     /// One colour command: the dialog on preset, the choice into role and swatch.
     void runColourCommand(int preset, int role, ClickableLabel& swatch);
+    /// Sets the stops, shows a changed start or end in its swatch as a
+    /// colour choice does, and refreshes.
+    void applyStops(const ColourStops& stops);
 
     GeneratorState& state_;
     ColourChoiceHost& host_;

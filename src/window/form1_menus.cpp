@@ -84,6 +84,11 @@ const Item kToolItems[] = {
      [](const MenuCommands& c, bool) { c.colours.StartColour_Click(); }},
     {u"終了色", u"終了色", ctrl(Qt::Key_E),
      [](const MenuCommands& c, bool) { c.colours.EndColour_Click(); }},
+    // No shortcuts: every Ctrl letter left is one a text box may want.
+    {u"グラデーション", u"グラデーション…(&G)", Qt::Key_unknown,
+     [](const MenuCommands& c, bool) { c.colours.Gradient_Click(); }},
+    {u"色の入れ替え", u"色の入れ替え(&W)", Qt::Key_unknown,
+     [](const MenuCommands& c, bool) { c.colours.SwapColours_Click(); }},
 };
 
 // Each format's caption says its name as the places that read it spell it.

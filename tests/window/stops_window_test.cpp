@@ -1,0 +1,296 @@
+// グラデーション… and 色の入れ替え in the real window: the dialog driven by
+// the keyboard, applied live, undone by Cancel; the swap and the swatches.
+#include "form1_fixture.h"
+#include "generator/colour_stops.h"
+#include "generator/compose_output.h"
+#include "generator/generator_host.h"
+#include "window/swatch.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+
+namespace honomitsu::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+using window::ColourValueOf;
+
+/// The window's markup as the generator writes it for the same input and
+/// switches: a host with nothing to add.
+class PlainHost final : public GeneratorHost {
+  public:
+    void setOutputEnabled(bool) override {}
+    std::u16string backgroundCaption() const override { return u"背景色"; }
+    std::u16string linkText() const override { return {}; }
+    void outputStep(const std::u16string&) override {}
+};
+
+QString MarkupFor(const GeneratorState& window, const ColourStops& stops) {
+    GeneratorState state = window;
+    SetStops(state, stops);
+    PlainHost host;
+    Refresh(state, host);
+    return QString::fromStdU16String(state.OutputText);
+}
+
+class StopsWindowTest : public Form1Test {
+  protected:
+    /// Opens グラデーション… from the keyboard: Alt+K, then G.
+    QDialog* openDialog() {
+        QApplication::setActiveWindow(form.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_K, Qt::AltModifier);
+        auto* tools = form->findChild<QMenu*>(u"機能"_s);
+        EXPECT_TRUE(QTest::qWaitFor([tools] { return tools->isVisible(); }, 1000));
+        QTest::keyClick(tools, Qt::Key_G);
+        QDialog* dialog = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                dialog = form->findChild<QDialog*>(u"StopsDialog"_s);
+                return dialog != nullptr && dialog->isVisible();
+            },
+            1000));
+        if (dialog != nullptr) {
+            QApplication::setActiveWindow(dialog);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        }
+        return dialog;
+    }
+
+    /// Keys go where the focus is, as they would from the keyboard.
+    static void keys(QDialog* dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* target = dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog;
+        QTest::keyClick(target, key, modifiers);
+        // A button's access key presses it and clicks it a moment later.
+        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            EXPECT_TRUE(QTest::qWaitFor([button] { return !button->isDown(); }, 1000));
+        }
+    }
+    static void typeInDialog(QDialog* dialog, const QString& text) {
+        typeInto(dialog->focusWidget(), text);
+    }
+    static QPushButton* okButton(QDialog* dialog) {
+        return dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    }
+    static bool closed(QDialog* dialog) {
+        return QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 1000);
+    }
+};
+
+TEST_F(StopsWindowTest, TheKeyboardAloneSetsAStopAndTheSpace) {
+    type(u"グラデーションの文字"_s);
+    QDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    keys(dialog, Qt::Key_A, Qt::AltModifier); // 追加: a middle stop, its colour box focused
+    typeInDialog(dialog, u"00ff00"_s);
+    keys(dialog, Qt::Key_P, Qt::AltModifier); // 位置
+    typeInDialog(dialog, u"30"_s);
+    keys(dialog, Qt::Key_S, Qt::AltModifier); // 色空間
+    keys(dialog, Qt::Key_End);                // the last space, OKLCH
+    keys(dialog, Qt::Key_Return);             // OK
+    ASSERT_TRUE(closed(dialog));
+
+    ColourStops expected;
+    expected.mix.middle = {{{0, 255, 0}, 3000}};
+    expected.mix.space = MixSpace::Oklch;
+    EXPECT_EQ(StopsOf(state()), expected);
+    EXPECT_EQ(output(), MarkupFor(state(), expected));
+    EXPECT_NE(output(), MarkupFor(state(), ColourStops{}));
+}
+
+TEST_F(StopsWindowTest, TheWindowFollowsAndCancelPutsEverythingBack) {
+    type(u"ABCDE"_s);
+    const QString before = output();
+    const QString startCaption = label(u"Label4"_s)->text();
+    const QColor startColour = BackgroundOf(label(u"Label4"_s));
+    for (const Qt::Key closing : {Qt::Key_Escape, Qt::Key_unknown}) {
+        QDialog* dialog = openDialog();
+        ASSERT_NE(dialog, nullptr);
+        // The start stop is selected first: a new colour shows at once in
+        // the output and in its swatch.
+        dialog->findChild<QLineEdit*>(u"stopColour"_s)->setFocus();
+        keys(dialog, Qt::Key_A, Qt::ControlModifier);
+        typeInDialog(dialog, u"00FF00"_s);
+        keys(dialog, Qt::Key_A, Qt::AltModifier);
+        keys(dialog, Qt::Key_S, Qt::AltModifier);
+        keys(dialog, Qt::Key_Down); // HSL
+        EXPECT_NE(output(), before);
+        EXPECT_EQ(label(u"Label4"_s)->text(), u"00FF00"_s);
+        EXPECT_EQ(BackgroundOf(label(u"Label4"_s)), QColor(0, 255, 0));
+        if (closing == Qt::Key_Escape) {
+            keys(dialog, Qt::Key_Escape);
+        } else {
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        }
+        ASSERT_TRUE(closed(dialog));
+        EXPECT_EQ(output(), before);
+        EXPECT_EQ(StopsOf(state()), ColourStops{});
+        EXPECT_EQ(label(u"Label4"_s)->text(), startCaption);
+        EXPECT_EQ(BackgroundOf(label(u"Label4"_s)), startColour);
+    }
+}
+
+TEST_F(StopsWindowTest, ABadPositionIsNamedAndNeverApplied) {
+    type(u"ABCDE"_s);
+    QDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    keys(dialog, Qt::Key_A, Qt::AltModifier);
+    typeInDialog(dialog, u"00FF00"_s);
+    keys(dialog, Qt::Key_P, Qt::AltModifier);
+    typeInDialog(dialog, u"60"_s);
+    auto* error = dialog->findChild<QLabel*>(u"stopsError"_s);
+    // A second stop after the first, spread evenly, then at a position below
+    // the first and past 100.
+    keys(dialog, Qt::Key_A, Qt::AltModifier);
+    keys(dialog, Qt::Key_P, Qt::AltModifier);
+    const ColourStops applied = StopsOf(state());
+    const QString markup = output();
+    ASSERT_EQ(applied.mix.middle.size(), 2U);
+    for (const QString& bad : {u"40"_s, u"120"_s}) {
+        keys(dialog, Qt::Key_A, Qt::ControlModifier);
+        typeInDialog(dialog, bad);
+        EXPECT_FALSE(okButton(dialog)->isEnabled()) << bad.toStdString();
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_TRUE(error->text().contains(u"中間色 2"_s)) << error->text().toStdString();
+        EXPECT_TRUE(error->text().contains(bad)) << error->text().toStdString();
+        EXPECT_EQ(StopsOf(state()), applied);
+        EXPECT_EQ(output(), markup);
+        keys(dialog, Qt::Key_Return); // OK is disabled: Return does nothing
+        EXPECT_TRUE(dialog->isVisible());
+    }
+    keys(dialog, Qt::Key_A, Qt::ControlModifier);
+    typeInDialog(dialog, u"60"_s); // equal to the one before is allowed
+    EXPECT_TRUE(okButton(dialog)->isEnabled());
+    EXPECT_FALSE(error->isVisible());
+    keys(dialog, Qt::Key_Return);
+    ASSERT_TRUE(closed(dialog));
+    EXPECT_EQ(StopsOf(state()).mix.middle.at(1).position, 6000);
+}
+
+TEST_F(StopsWindowTest, EveryStopIsHeardWithItsColourAndPosition) {
+    QDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    keys(dialog, Qt::Key_A, Qt::AltModifier);
+    typeInDialog(dialog, u"123456"_s);
+    keys(dialog, Qt::Key_P, Qt::AltModifier);
+    typeInDialog(dialog, u"12.5"_s);
+    auto* list = dialog->findChild<QListWidget*>(u"stopList"_s);
+    ASSERT_EQ(list->count(), 3);
+    const QString heard[] = {u"開始色、色 FF0000、位置 0 %"_s,
+                             u"中間色 1、色 123456、位置 12.5 %"_s,
+                             u"終了色、色 0000FF、位置 100 %"_s};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(list->item(row)->data(Qt::AccessibleTextRole).toString(), heard[row]);
+    }
+    keys(dialog, Qt::Key_Escape);
+}
+
+TEST_F(StopsWindowTest, TheHueDirectionIsForSpacesWithAHue) {
+    QDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* space = dialog->findChild<QComboBox*>(u"mixSpace"_s);
+    auto* hue = dialog->findChild<QComboBox*>(u"hueDirection"_s);
+    for (const MixSpace each :
+         {MixSpace::Rgb, MixSpace::Hsl, MixSpace::Hsv, MixSpace::Oklab, MixSpace::Oklch}) {
+        space->setCurrentIndex(static_cast<int>(each));
+        EXPECT_EQ(hue->isEnabled(), HasHue(each)) << MixSpaceName(each);
+        EXPECT_EQ(StopsOf(state()).mix.space, each);
+    }
+    hue->setCurrentIndex(1);
+    EXPECT_EQ(StopsOf(state()).mix.hue, HueDirection::Longer);
+    keys(dialog, Qt::Key_Escape);
+}
+
+TEST_F(StopsWindowTest, AStopsColourButtonOpensTheColourDialogOnIt) {
+    QDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    keys(dialog, Qt::Key_A, Qt::AltModifier);
+    typeInDialog(dialog, u"102030"_s);
+    platform.commonDialog.colourAnswers = {std::nullopt, ColourValueOf(Rgb{0xAB, 0xCD, 0xEF})};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        keys(dialog, Qt::Key_O, Qt::AltModifier);
+        ASSERT_EQ(platform.commonDialog.colourOpenings.size(),
+                  static_cast<std::size_t>(attempt + 1));
+        EXPECT_EQ(platform.commonDialog.colourOpenings.back().color,
+                  ColourValueOf(Rgb{0x10, 0x20, 0x30}));
+        EXPECT_EQ(platform.commonDialog.colourOpenings.back().flags, 1);
+    }
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(u"stopColour"_s)->text(), u"ABCDEF"_s);
+    EXPECT_EQ(StopsOf(state()).mix.middle.at(0).colour, (Rgb{0xAB, 0xCD, 0xEF}));
+    keys(dialog, Qt::Key_Return);
+    ASSERT_TRUE(closed(dialog));
+    // 開始色 still opens on red, whatever the stops are.
+    platform.commonDialog.colourAnswers = {std::nullopt};
+    action(u"開始色"_s)->trigger();
+    EXPECT_EQ(platform.commonDialog.colourOpenings.back().color, ColourValueOf(kStartUpStart));
+}
+
+TEST_F(StopsWindowTest, MiddleStopsMoveAndGo) {
+    QDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (const QString& colour : {u"111111"_s, u"222222"_s}) {
+        keys(dialog, Qt::Key_A, Qt::AltModifier);
+        typeInDialog(dialog, colour);
+    }
+    keys(dialog, Qt::Key_P, Qt::AltModifier);
+    typeInDialog(dialog, u"70"_s);
+    const auto middle = [this] { return StopsOf(state()).mix.middle; };
+    ASSERT_EQ(middle(), (std::vector<MiddleStop>{{{0x11, 0x11, 0x11}, std::nullopt},
+                                                 {{0x22, 0x22, 0x22}, 7000}}));
+    keys(dialog, Qt::Key_U, Qt::AltModifier); // the colour moves up, the positions stay
+    EXPECT_EQ(middle(), (std::vector<MiddleStop>{{{0x22, 0x22, 0x22}, std::nullopt},
+                                                 {{0x11, 0x11, 0x11}, 7000}}));
+    auto* up = dialog->findChild<QPushButton*>(u"moveUp"_s);
+    EXPECT_FALSE(up->isEnabled()); // the first middle stop cannot pass the start
+    keys(dialog, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(middle().at(1).colour, (Rgb{0x22, 0x22, 0x22}));
+    keys(dialog, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(middle(), (std::vector<MiddleStop>{{{0x11, 0x11, 0x11}, std::nullopt}}));
+    auto* list = dialog->findChild<QListWidget*>(u"stopList"_s);
+    list->setCurrentRow(0);
+    EXPECT_FALSE(dialog->findChild<QPushButton*>(u"removeStop"_s)->isEnabled());
+    EXPECT_FALSE(dialog->findChild<QLineEdit*>(u"stopPosition"_s)->isEnabled());
+    keys(dialog, Qt::Key_Escape);
+}
+
+TEST_F(StopsWindowTest, SwappingTwiceGivesTheOriginal) {
+    type(u"ABCDEFG"_s);
+    QDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    keys(dialog, Qt::Key_A, Qt::AltModifier);
+    typeInDialog(dialog, u"00FF00"_s);
+    keys(dialog, Qt::Key_P, Qt::AltModifier);
+    typeInDialog(dialog, u"25"_s);
+    keys(dialog, Qt::Key_Return);
+    ASSERT_TRUE(closed(dialog));
+    const ColourStops original = StopsOf(state());
+    const QString markup = output();
+
+    action(u"色の入れ替え"_s)->trigger();
+    ColourStops swapped = original;
+    swapped.start = kStartUpEnd;
+    swapped.end = kStartUpStart;
+    swapped.mix.middle = {{{0, 255, 0}, 7500}};
+    EXPECT_EQ(StopsOf(state()), swapped);
+    EXPECT_EQ(output(), MarkupFor(state(), swapped));
+    // The swatches show the first and the last stop, as a colour choice does.
+    EXPECT_EQ(label(u"Label4"_s)->text(), u"0000FF"_s);
+    EXPECT_EQ(BackgroundOf(label(u"Label4"_s)), QColor(0, 0, 255));
+    EXPECT_EQ(TextColourOf(label(u"Label4"_s)), QColor(255, 255, 0));
+    EXPECT_EQ(label(u"Label5"_s)->text(), u"FF0000"_s);
+    EXPECT_EQ(BackgroundOf(label(u"Label5"_s)), QColor(255, 0, 0));
+
+    action(u"色の入れ替え"_s)->trigger();
+    EXPECT_EQ(StopsOf(state()), original);
+    EXPECT_EQ(output(), markup);
+    EXPECT_EQ(label(u"Label4"_s)->text(), u"FF0000"_s);
+    EXPECT_EQ(BackgroundOf(label(u"Label4"_s)), QColor(255, 0, 0));
+}
+
+} // namespace
+} // namespace honomitsu::testing
