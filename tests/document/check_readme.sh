@@ -22,7 +22,7 @@ words=(
   背景色設定 背景色有り 通常背景 反転背景
   新規保存 上書保存 終了 切り取り 改行切取 コピー 貼り付け 削除 ヘルプ バージョン
   "font タグ" "span タグ" BBCode MiniMessage "Minecraft の &amp;#RRGGBB" 空白に色を付けない
-  同じ色の隣をまとめる "<kbd>Alt</kbd>+<kbd>O</kbd>"
+  同じ色の隣をまとめる "<kbd>Alt</kbd>+<kbd>O</kbd>" グラデーション… 色の入れ替え
   "ＨＰのタイトル名は？" "プレビューできません！" "ヘルプファイルがありません！" Shift_JIS
 )
 for word in "${words[@]}"; do
