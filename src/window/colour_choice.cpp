@@ -98,22 +98,15 @@ void ColourChoice::Gradient_Click() {
 
 void ColourChoice::SwapColours_Click() {
     host_.moveText1CaretToEnd();
-    const ColourStops swapped = Swapped(StopsOf(state_));
-    SetStops(state_, swapped);
-    showColour(swatches_.Label4, swapped.start);
-    showColour(swatches_.Label5, swapped.end);
-    host_.refresh();
+    applyStops(Swapped(StopsOf(state_)));
 }
 
 void ColourChoice::applyStops(const ColourStops& stops) {
-    const ColourStops before = StopsOf(state_);
     SetStops(state_, stops);
-    if (stops.start != before.start) {
-        showColour(swatches_.Label4, stops.start);
-    }
-    if (stops.end != before.end) {
-        showColour(swatches_.Label5, stops.end);
-    }
+    // Once the stops are the dialog's, both swatches name their colours, as
+    // after a swap, so that a palette's start is seen to be its own.
+    showColour(swatches_.Label4, stops.start);
+    showColour(swatches_.Label5, stops.end);
     host_.refresh();
 }
 

@@ -71,7 +71,7 @@ class ColourChoice {
   private:
     /// One colour command: the dialog on preset, the choice into role and swatch.
     void runColourCommand(int preset, int role, ClickableLabel& swatch);
-    /// Sets the stops, shows a changed start or end in its swatch as a
+    /// Sets the stops, shows the start and the end in their swatches as a
     /// colour choice does, and refreshes.
     void applyStops(const ColourStops& stops);
 

@@ -1,6 +1,7 @@
 // The グラデーション dialog: its controls, and the draft they edit.
 #include "window/stops_dialog.h"
 
+#include "generator/palettes.h"
 #include "platform/common_dialog.h"
 #include "window/swatch.h"
 
@@ -81,6 +82,16 @@ void StopsDialog::makeControls() {
     layout->addLayout(rowButtons);
 
     auto* form = new QFormLayout;
+    paletteCombo_ = new QComboBox(this);
+    paletteCombo_->setObjectName(u"palette"_s);
+    // The first entry is no palette: the stops as they are.
+    paletteCombo_->addItem(u"（選ばない）"_s);
+    for (const Palette& palette : Palettes()) {
+        paletteCombo_->addItem(QString::fromUtf16(palette.japanese.data(),
+                                                  static_cast<qsizetype>(palette.japanese.size())));
+    }
+    form->addRow(u"パレット(&L):"_s, paletteCombo_);
+
     colourEdit_ = new QLineEdit(this);
     colourEdit_->setObjectName(u"stopColour"_s);
     colourEdit_->setMaxLength(7);
@@ -166,6 +177,11 @@ void StopsDialog::wireControls() {
         draft_.hue = static_cast<HueDirection>(index);
         draftChanged();
     });
+    connect(paletteCombo_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index > 0) {
+            choosePalette(index - 1);
+        }
+    });
 }
 
 void StopsDialog::showList(int selected) {
@@ -215,6 +231,11 @@ void StopsDialog::writeRow(int index) {
 }
 
 void StopsDialog::draftChanged() {
+    {
+        // Any change of the user's own makes the stops no palette's.
+        const QSignalBlocker blocker(paletteCombo_);
+        paletteCombo_->setCurrentIndex(0);
+    }
     const DraftReading reading = ReadDraft(draft_);
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(reading.stops.has_value());
     errorLabel_->setText(reading.error);
@@ -223,6 +244,23 @@ void StopsDialog::draftChanged() {
     if (reading.stops) {
         apply_(*reading.stops);
     }
+}
+
+void StopsDialog::choosePalette(int index) {
+    draft_ = DraftOf(Palettes()[static_cast<std::size_t>(index)].stops);
+    {
+        const QSignalBlocker spaceBlocker(spaceCombo_);
+        const QSignalBlocker hueBlocker(hueCombo_);
+        spaceCombo_->setCurrentIndex(static_cast<int>(draft_.space));
+        hueCombo_->setCurrentIndex(static_cast<int>(draft_.hue));
+    }
+    hueCombo_->setEnabled(HasHue(draft_.space));
+    showList(0);
+    draftChanged();
+    // Still showing the palette's name: the stops are the palette's until
+    // the user changes one.
+    const QSignalBlocker blocker(paletteCombo_);
+    paletteCombo_->setCurrentIndex(index + 1);
 }
 
 void StopsDialog::addStop() {

@@ -20,7 +20,7 @@ class CommonDialog;
 namespace honomitsu::window {
 
 /// グラデーション: the stops of the gradient, their colours and positions,
-/// the colour space and the hue direction. Every change that reads whole is
+/// the colour space and the hue direction, or a built-in palette. Every change that reads whole is
 /// handed to `apply` at once, so the window follows as the user works; one
 /// that does not is named in the dialog and keeps OK disabled. Undoing the
 /// applied stops on Cancel is the caller's, which knows what they were.
@@ -42,6 +42,8 @@ class StopsDialog final : public QDialog {
     void writeRow(int index);
     /// Reads the draft; applies it, or shows why it cannot be taken.
     void draftChanged();
+    /// Takes palette `index` of Palettes() whole: its stops and its space.
+    void choosePalette(int index);
 
     void addStop();
     void removeStop();
@@ -64,6 +66,7 @@ class StopsDialog final : public QDialog {
     QLineEdit* positionEdit_ = nullptr;
     QComboBox* spaceCombo_ = nullptr;
     QComboBox* hueCombo_ = nullptr;
+    QComboBox* paletteCombo_ = nullptr;
     QLabel* errorLabel_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "generator/colour_stops.h"
 #include "generator/compose_output.h"
 #include "generator/generator_host.h"
+#include "generator/palettes.h"
 #include "window/swatch.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 
 namespace honomitsu::testing {
@@ -36,6 +38,18 @@ QString MarkupFor(const GeneratorState& window, const ColourStops& stops) {
     PlainHost host;
     Refresh(state, host);
     return QString::fromStdU16String(state.OutputText);
+}
+
+/// What `honomitsu --print` writes for a text, without its line end.
+QString CommandLineMarkup(const QStringList& options, const QString& text) {
+    QProcess program;
+    program.start(QStringLiteral(HONOMITSU_PROGRAM), QStringList{u"--print"_s} + options << text);
+    EXPECT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    QString markup = QString::fromUtf8(program.readAllStandardOutput());
+    EXPECT_TRUE(markup.endsWith(u'\n'));
+    markup.chop(1);
+    return markup;
 }
 
 class StopsWindowTest : public Form1Test {
@@ -99,8 +113,38 @@ TEST_F(StopsWindowTest, TheKeyboardAloneSetsAStopAndTheSpace) {
     expected.mix.middle = {{{0, 255, 0}, 3000}};
     expected.mix.space = MixSpace::Oklch;
     EXPECT_EQ(StopsOf(state()), expected);
-    EXPECT_EQ(output(), MarkupFor(state(), expected));
+    EXPECT_EQ(output(), CommandLineMarkup({u"--via"_s, u"00FF00@30"_s, u"--mix"_s, u"oklch"_s},
+                                          u"グラデーションの文字"_s));
     EXPECT_NE(output(), MarkupFor(state(), ColourStops{}));
+}
+
+TEST_F(StopsWindowTest, APaletteGivesTheCommandLinesMarkup) {
+    type(u"パレットの色でグラデーション"_s);
+    const std::span<const Palette> palettes = Palettes();
+    ASSERT_FALSE(palettes.empty());
+    QDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* list = dialog->findChild<QComboBox*>(u"palette"_s);
+    keys(dialog, Qt::Key_L, Qt::AltModifier);
+    ASSERT_TRUE(list->hasFocus());
+    for (const Palette& palette : palettes) {
+        keys(dialog, Qt::Key_Down); // each palette is applied as it is reached
+        EXPECT_EQ(list->currentText().toStdU16String(), palette.japanese);
+        EXPECT_EQ(StopsOf(state()), palette.stops) << palette.name;
+        EXPECT_EQ(output(), CommandLineMarkup({u"--palette"_s, QString::fromLatin1(palette.name)},
+                                              u"パレットの色でグラデーション"_s))
+            << palette.name;
+        EXPECT_EQ(label(u"Label4"_s)->text().toStdU16String(), HexColourText(palette.stops.start));
+        EXPECT_EQ(label(u"Label5"_s)->text().toStdU16String(), HexColourText(palette.stops.end));
+    }
+    // A change of the user's own leaves the palette behind.
+    keys(dialog, Qt::Key_C, Qt::AltModifier);
+    keys(dialog, Qt::Key_A, Qt::ControlModifier);
+    typeInDialog(dialog, u"000000"_s);
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_EQ(StopsOf(state()).start, (Rgb{0, 0, 0}));
+    keys(dialog, Qt::Key_Return);
+    ASSERT_TRUE(closed(dialog));
 }
 
 TEST_F(StopsWindowTest, TheWindowFollowsAndCancelPutsEverythingBack) {
