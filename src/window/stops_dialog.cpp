@@ -220,7 +220,11 @@ void StopsDialog::writeRow(int index) {
     const QString position = isMiddle(index) ? positionWords(draft_.positions[at - 1])
                              : index == 0    ? u"0 %"_s
                                              : u"100 %"_s;
-    const QString colour = draft_.colours[at].trimmed();
+    // A colour that reads is shown as the markup writes it; one that does
+    // not yet, as typed.
+    const std::optional<Rgb> rgb = ParseHexColour(draft_.colours[at]);
+    const QString colour =
+        rgb ? QString::fromStdU16String(HexColourText(*rgb)) : draft_.colours[at].trimmed();
     item->setText(u"%1　%2　%3"_s.arg(name, colour, position));
     // Heard as: the stop, its colour spelt as hex text, its position.
     item->setData(Qt::AccessibleTextRole, u"%1、色 %2、位置 %3"_s.arg(name, colour, position));

@@ -220,13 +220,13 @@ TEST_F(StopsWindowTest, EveryStopIsHeardWithItsColourAndPosition) {
     QDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     keys(dialog, Qt::Key_A, Qt::AltModifier);
-    typeInDialog(dialog, u"123456"_s);
+    typeInDialog(dialog, u"12abef"_s); // heard in capitals, as the markup writes it
     keys(dialog, Qt::Key_P, Qt::AltModifier);
     typeInDialog(dialog, u"12.5"_s);
     auto* list = dialog->findChild<QListWidget*>(u"stopList"_s);
     ASSERT_EQ(list->count(), 3);
     const QString heard[] = {u"開始色、色 FF0000、位置 0 %"_s,
-                             u"中間色 1、色 123456、位置 12.5 %"_s,
+                             u"中間色 1、色 12ABEF、位置 12.5 %"_s,
                              u"終了色、色 0000FF、位置 100 %"_s};
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(list->item(row)->data(Qt::AccessibleTextRole).toString(), heard[row]);
