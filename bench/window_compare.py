@@ -5,6 +5,7 @@
                                     [--lengths 10,31,100,200,255]
                                     [--options plain,every] [--atspi]
     bench/window_compare.py startup [--build DIR] [--rounds N]
+    bench/window_compare.py bold    [--build DIR] [--lengths N]
 
 Each run starts a program on its own under one private Xvfb, with
 build/bench/window_driver.so preloaded (LD_PRELOAD): the driver waits for
@@ -21,6 +22,10 @@ paints per key of Text1, Text2 and the strip's cells. With --atspi a
 private D-Bus session and AT-SPI bus run beside, with a listener registered
 for text changes (bench/atspi_listener.py), and the table adds the
 characters the events carried per key.
+
+bold: with AT-SPI on and the listener, fills Text1 to each length, turns
+bold on and then off, and lists the text-change events each sent: kind,
+position and length in characters.
 
 startup: ホノミツ and bench/bare_fonts_window (a bare window with line edits
 in the three IPA fonts) in turn; each reports, at its first paint once the
@@ -89,12 +94,20 @@ def run(binary, args, env, work, extra):
         os.remove(out)
     env = dict(env, LD_PRELOAD=os.path.join(args.build, "bench", "window_driver.so"),
                HONOMITSU_DRIVE_OUT=out, **extra)
-    env["HONOMITSU_DRIVE_T0"] = str(time.clock_gettime_ns(time.CLOCK_MONOTONIC))
-    subprocess.run(binary, env=env, timeout=120, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL, check=False)
-    if not os.path.exists(out):
-        sys.exit("window_compare: %s reported nothing" % " ".join(binary))
-    return json.loads(open(out).read())
+    # A run that reports nothing (on a loaded machine the X server can miss
+    # a start) is tried again, twice at most, and said on stderr.
+    for attempt in range(3):
+        env["HONOMITSU_DRIVE_T0"] = str(time.clock_gettime_ns(time.CLOCK_MONOTONIC))
+        try:
+            subprocess.run(binary, env=env, timeout=120, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, check=False)
+        except subprocess.TimeoutExpired:
+            pass
+        if os.path.exists(out):
+            return json.loads(open(out).read())
+        print("window_compare: %s reported nothing, attempt %d" % (" ".join(binary), attempt + 1),
+              file=sys.stderr)
+    sys.exit("window_compare: %s reported nothing" % " ".join(binary))
 
 
 def characters_per_key(events, report):
@@ -156,6 +169,27 @@ def keys(args, env, work, events):
                 print("   ホノミツ runs:", [r["median_us"] for r in mine], " bare runs:", [r["median_us"] for r in theirs])
 
 
+def bold(args, env, work, events):
+    program = [os.path.join(args.build, "src", "honomitsu")]
+    for length in [int(n) for n in args.lengths.split(",")]:
+        report = run(program, args, env, work, {"HONOMITSU_DRIVE": "bold", "HONOMITSU_DRIVE_LENGTH": str(length)})
+        heard = {"on": [], "off": []}
+        with open(events) as lines:
+            for line in lines:
+                fields = line.split()
+                if len(fields) != 4:
+                    continue
+                at = int(fields[0])
+                if report["bold_on"] <= at < report["bold_off"]:
+                    heard["on"].append(tuple(fields[1:]))
+                elif report["bold_off"] <= at <= report["end"]:
+                    heard["off"].append(tuple(fields[1:]))
+        for switch in ("on", "off"):
+            print("length %d, bold %s: %d events, %s characters: %s" % (
+                length, switch, len(heard[switch]), sum(int(e[2]) for e in heard[switch]),
+                ", ".join("%s at %s of %s" % e for e in heard[switch])))
+
+
 def startup(args, env, work):
     program = [os.path.join(args.build, "src", "honomitsu")]
     bare = [os.path.join(args.build, "bench", "bare_fonts_window")]
@@ -181,7 +215,7 @@ def startup(args, env, work):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("what", choices=["keys", "startup"])
+    parser.add_argument("what", choices=["keys", "startup", "bold"])
     parser.add_argument("--build", default="build")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--keys", type=int, default=200)
@@ -197,10 +231,12 @@ def main():
         xvfb, env["DISPLAY"] = start_xvfb(work)
         helpers, events = ([], None)
         try:
-            if args.atspi:
+            if args.atspi or args.what == "bold":
                 helpers, events = start_atspi(work, env)
             if args.what == "keys":
                 keys(args, env, work, events)
+            elif args.what == "bold":
+                bold(args, env, work, events)
             else:
                 startup(args, env, work)
         finally:

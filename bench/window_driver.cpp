@@ -13,6 +13,9 @@
 // screen and a round trip to the X server (so the server has drawn it).
 // Writes one JSON line to HONOMITSU_DRIVE_OUT and ends the program.
 //
+// HONOMITSU_DRIVE=bold: fills Text1, then turns bold on and off, and writes
+// when each began, for a listener of assistive technology.
+//
 // HONOMITSU_DRIVE=startup: at the first paint of a top-level window, once it
 // has reached the X server, writes the time since HONOMITSU_DRIVE_T0
 // (CLOCK_MONOTONIC nanoseconds, taken just before the program was started)
@@ -248,6 +251,44 @@ void driveKeys(QLineEdit* edit) {
                .toUtf8());
 }
 
+// Fills Text1 to HONOMITSU_DRIVE_LENGTH characters, then turns bold on and
+// off again (Check1_1), each followed by what it sets off and a pause, so
+// that a listener of assistive technology can tell what each one sent.
+void toggleBold(QLineEdit* edit) {
+    auto* bold = named<QCheckBox>(QStringLiteral("Check1_1"));
+    if (bold == nullptr) {
+        finish("{\"error\": \"no Check1_1\"}");
+    }
+    const int length = std::clamp(setting("HONOMITSU_DRIVE_LENGTH", "3").toInt(), 1, 255);
+    QString text;
+    for (int i = 0; i < length; ++i) {
+        text += QChar(u'あ' + i % 80);
+    }
+    edit->setText(text);
+    settle();
+    const auto pause = [] {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 300) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    };
+    pause();
+    const std::int64_t on = monotonicNanoseconds();
+    bold->setChecked(true);
+    settle();
+    pause();
+    const std::int64_t off = monotonicNanoseconds();
+    bold->setChecked(false);
+    settle();
+    pause();
+    finish(QStringLiteral("{\"bold_on\": %1, \"bold_off\": %2, \"end\": %3}")
+               .arg(on)
+               .arg(off)
+               .arg(monotonicNanoseconds())
+               .toUtf8());
+}
+
 // Polls (before any timing) until Text1 is on the screen and has painted.
 void waitForTheWindow() {
     auto* edit = named<QLineEdit>(QStringLiteral("Text1"));
@@ -257,7 +298,13 @@ void waitForTheWindow() {
         return;
     }
     // The first paints and the fonts' first glyphs, untimed.
-    QTimer::singleShot(300, qApp, [edit] { driveKeys(edit); });
+    QTimer::singleShot(300, qApp, [edit] {
+        if (setting("HONOMITSU_DRIVE", "keys") == "bold") {
+            toggleBold(edit);
+        } else {
+            driveKeys(edit);
+        }
+    });
 }
 
 /// Ends the run at the first paint of a top-level window, once the flush
