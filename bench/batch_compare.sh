@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The batch beside a minimal writer of the same bytes, in one hyperfine run
+# The batch beside minimal writers of the same bytes, in one hyperfine run
 # per case: honomitsu --print of 10^6 typical lines (1 to 60 kana each) and
 # of 40 MB of empty lines, for each output format, beside
-# bench/minimal_writer, which reads the same input and writes the same
-# output (made beforehand by honomitsu itself, and checked to be the
-# program's bytes); then `honomitsu --print ABC` beside bench/bare_core.
+#  - bench/minimal_writer, the floor: it reads the same input and writes the
+#    finished output (made beforehand by honomitsu itself);
+#  - for the default format, bench/minimal_font_writer, which computes the
+#    same markup in the least way (its bytes are checked to be the program's);
+# then `honomitsu --print ABC` beside bench/bare_core.
 # Prints hyperfine's mean ± deviation and the ratios; peak memory with
 # /usr/bin/time.
 #   bench/batch_compare.sh [build-dir] [runs] [formats]
@@ -15,7 +17,7 @@ formats=${3:-font span bbcode minimessage minecraft ansi ansi256 json}
 program=$build/src/honomitsu
 writer=$build/bench/minimal_writer
 command -v hyperfine >/dev/null || { echo "batch_compare: hyperfine is missing (Debian: hyperfine)"; exit 1; }
-for binary in "$program" "$writer" "$build/bench/bare_core"; do
+for binary in "$program" "$writer" "$build/bench/minimal_font_writer" "$build/bench/bare_core"; do
   [ -x "$binary" ] || { echo "batch_compare: $binary is not built"; exit 1; }
 done
 work=$(mktemp -d)
@@ -33,20 +35,29 @@ head -c 40000000 /dev/zero | tr '\0' '\n' >"$work/empty.txt"
 
 means() { python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"]; print(" ".join("%.1f %.1f" % (x["mean"]*1000, x["stddev"]*1000) for x in r))' "$1"; }
 
-echo "| input | format | honomitsu ms | minimal writer ms | ratio | honomitsu peak KiB |"
-echo "|---|---|---|---|---|---|"
+echo "| input | format | honomitsu ms | floor: copy of the output, ms | ratio | minimal writer, ms | ratio | honomitsu peak KiB |"
+echo "|---|---|---|---|---|---|---|---|"
 for input in typical empty; do
   for format in $formats; do
     "$program" --print --format "$format" <"$work/$input.txt" >"$work/expected"
-    hyperfine -N --warmup 1 --runs "$runs" --input "$work/$input.txt" --output null \
-      --export-json "$work/run.json" \
-      "$program --print --format $format" "$writer $work/expected" >/dev/null 2>&1
-    read -r h hd w wd < <(means "$work/run.json")
-    # The writer's bytes are the program's own.
+    # Through the shell for the redirections (hyperfine 1.15 has no
+    # --input); its start is the same for all.
+    commands=("$program --print --format $format < $work/$input.txt > /dev/null"
+              "$writer $work/expected < $work/$input.txt > /dev/null")
+    if [ "$format" = font ]; then
+      "$build/bench/minimal_font_writer" <"$work/$input.txt" | cmp -s - "$work/expected" ||
+        { echo "batch_compare: the minimal font writer's bytes differ"; exit 1; }
+      commands+=("$build/bench/minimal_font_writer < $work/$input.txt > /dev/null")
+    fi
+    hyperfine --warmup 1 --runs "$runs" --export-json "$work/run.json" "${commands[@]}" >/dev/null 2>&1
+    read -r h hd w wd m md < <(means "$work/run.json")
     "$writer" "$work/expected" <"$work/$input.txt" | cmp -s - "$work/expected" ||
-      { echo "batch_compare: the minimal writer's bytes differ"; exit 1; }
+      { echo "batch_compare: the copy's bytes differ"; exit 1; }
     /usr/bin/time -f '%M' -o "$work/rss" "$program" --print --format "$format" <"$work/$input.txt" >/dev/null
-    echo "| $input | $format | $h ± $hd | $w ± $wd | $(awk "BEGIN {printf \"%.2f\", $h / $w}") | $(cat "$work/rss") |"
+    minimal="– | –"
+    [ -n "${m:-}" ] && minimal="$m ± $md | $(awk "BEGIN {printf \"%.2f\", $h / $m}")"
+    echo "| $input | $format | $h ± $hd | $w ± $wd | $(awk "BEGIN {printf \"%.2f\", $h / $w}") | $minimal | $(cat "$work/rss") |"
+    m=
   done
 done
 
