@@ -226,6 +226,9 @@ void Utf8Buffer::reserve(std::size_t bytes) {
 }
 
 void Utf8Buffer::append(std::u16string_view text) {
+    if (text.empty()) {
+        return; // the markup of an empty line, the most common line of all
+    }
     const std::size_t needed = used_ + 3 * text.size();
     if (room_ < needed) {
         reserve(std::max(needed, 2 * room_));
