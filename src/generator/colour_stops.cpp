@@ -106,15 +106,20 @@ std::optional<int> ParsePercent(std::string_view text) {
         return std::all_of(digits.begin(), digits.end(),
                            [](char c) { return c >= '0' && c <= '9'; });
     };
-    if (whole.empty() || whole.size() > 3 || !allDigits(whole) || !allDigits(decimals) ||
+    if (whole.empty() || !allDigits(whole) || !allDigits(decimals) ||
         (point != std::string_view::npos && (decimals.empty() || decimals.size() > 2))) {
         return std::nullopt;
     }
+    // Leading zeros are allowed, however many; the value alone decides, and
+    // reading stops as soon as it passes 100 so that no count of digits
+    // can overflow.
     int hundredths = 0;
     for (const char digit : whole) {
-        hundredths = hundredths * 10 + (digit - '0');
+        hundredths = hundredths * 10 + (digit - '0') * 100;
+        if (hundredths > kWholeRun) {
+            return std::nullopt;
+        }
     }
-    hundredths *= 100;
     int scale = 10;
     for (const char digit : decimals) {
         hundredths += (digit - '0') * scale;

@@ -72,9 +72,9 @@ std::string_view HueDirectionName(HueDirection hue);
 std::optional<MixSpace> FindMixSpace(std::string_view name);
 std::optional<HueDirection> FindHueDirection(std::string_view name);
 
-/// A percentage as typed: digits, at most two decimals after a point,
-/// 0..100; its hundredths, or nothing. "12.5" gives 1250; "1e2", "+5",
-/// ".5", "5." and "100.01" give nothing.
+/// A percentage as typed: digits (leading zeros allowed), at most two
+/// decimals after a point, 0..100; its hundredths, or nothing. "12.5" gives
+/// 1250, "0050" 5000; "1e2", "+5", ".5", "5." and "100.01" give nothing.
 std::optional<int> ParsePercent(std::string_view text);
 
 /// The index of the first middle stop whose position lies below a position

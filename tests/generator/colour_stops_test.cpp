@@ -68,6 +68,9 @@ TEST(ColourStops, PercentsAreReadExactlyToTwoDecimals) {
         {"0.01", 1},
         {"100.00", 10000},
         {"007", 700},
+        {"0050", 5000},
+        {"0000100.00", 10000},
+        {"00000000000000000000001", 100},
         {"99.99", 9999},
         {"", std::nullopt},
         {"100.01", std::nullopt},
@@ -81,6 +84,8 @@ TEST(ColourStops, PercentsAreReadExactlyToTwoDecimals) {
         {" 5", std::nullopt},
         {"5%", std::nullopt},
         {"1000", std::nullopt},
+        {"0101", std::nullopt},
+        {"99999999999999999999", std::nullopt},
         {"0x10", std::nullopt},
         {"1.2.3", std::nullopt},
     };
