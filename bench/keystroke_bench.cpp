@@ -18,12 +18,14 @@
 #include "bare_window.h"
 #include "fakes/fake_platform.h"
 #include "generator/generator_state.h"
+#include "generator/palettes.h"
 #include "window/form1.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -224,6 +226,44 @@ void BM_KeystrokeInFormat(benchmark::State& run) {
     run.counters["output_chars"] = static_cast<double>(window.form->state().OutputText.size());
 }
 
+// The keystroke with a palette's stops, chosen as the user chooses them:
+// グラデーション…, the palette, OK. Every key changes the length, so the
+// stops' colours are made afresh at each one.
+void BM_KeystrokeWithPalette(benchmark::State& run) {
+    const int length = static_cast<int>(run.range(0));
+    Window window(false);
+    window.form->findChild<QAction*>(QStringLiteral("グラデーション"))->trigger();
+    auto* dialog = window.form->findChild<QDialog*>(QStringLiteral("StopsDialog"));
+    if (dialog == nullptr) {
+        std::abort();
+    }
+    dialog->findChild<QComboBox*>(QStringLiteral("palette"))
+        ->setCurrentIndex(static_cast<int>(run.range(1)) + 1);
+    dialog->accept();
+    window.text1()->setText(inputOf(length, u'ア'));
+    expose(*window.form);
+    window.text1()->setFocus();
+    int flip = 0;
+    const double nanoseconds = timedLoop(run, [&] { keystrokeAndPaint(window.text1(), flip); });
+    run.SetItemsProcessed(run.iterations());
+    if (bareNanoseconds(length) > 0) {
+        run.counters["x_bare"] = nanoseconds / bareNanoseconds(length);
+    }
+}
+
+void KeystrokesWithEachPalette() {
+    for (const int length : {100, 255}) {
+        for (int palette = 0; palette < static_cast<int>(Palettes().size()); ++palette) {
+            const std::string name =
+                "BM_KeystrokeWithPalette/" + std::string(Palettes()[palette].name);
+            benchmark::RegisterBenchmark(name.c_str(), BM_KeystrokeWithPalette)
+                ->ArgNames({"length", "palette"})
+                ->Args({length, palette})
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+}
+
 void KeystrokesInEachFormat() {
     // Just past the strip's 30 cells, where every cell recolours, and full.
     for (const int length : {31, 255}) {
@@ -258,6 +298,9 @@ void KeystrokesAtEachLength() {
         ->Unit(benchmark::kMicrosecond);
 }
 const bool registered = (KeystrokesAtEachLength(), true);
+// After the bare edit's lengths, so that each palette's time has a bare one
+// to be set against.
+const bool palettesRegistered = (KeystrokesWithEachPalette(), true);
 
 // A program's assignment of a different 255-character text: one Change and
 // its refresh, without painting.
