@@ -243,9 +243,14 @@ void BM_KeystrokeWithPalette(benchmark::State& run) {
     window.text1()->setText(inputOf(length, u'ア'));
     expose(*window.form);
     window.text1()->setFocus();
+    PaintCounter cells;
+    for (QLabel* cell : window.form->controls().Label6) {
+        cell->installEventFilter(&cells);
+    }
     int flip = 0;
     const double nanoseconds = timedLoop(run, [&] { keystrokeAndPaint(window.text1(), flip); });
     run.SetItemsProcessed(run.iterations());
+    run.counters["cell_paints"] = perIteration(cells.paints);
     if (bareNanoseconds(length) > 0) {
         run.counters["x_bare"] = nanoseconds / bareNanoseconds(length);
     }
