@@ -1,10 +1,12 @@
 // Fuzzes the refresh (BuildGradientBody + ComposeOutput) with arbitrary
-// positions, switches, colours, size text, background caption and link text.
+// positions, switches, colours, size text, background caption and link text,
+// then writes the same positions in every output format with every shortening.
 // Each input drives up to three refreshes of one state in a row, so texts that
 // get shorter and switches that change between refreshes are covered too.
 #include "fake_generator_host.h"
 #include "fuzz_check.h"
 #include "generator/compose_output.h"
+#include "generator/format_writer.h"
 #include "generator/gradient_body.h"
 #include "generator_round.h"
 
@@ -104,6 +106,35 @@ void apply(const GeneratorRound& round, GeneratorState& state, FakeGeneratorHost
     }
 }
 
+// The writers fill a string sized beforehand from their own count of the
+// room they need, without checks of their own. Each output starts from a
+// string swapped for a new one (assigning an empty string would keep the old
+// buffer), so its buffer is no larger than that room and the address
+// sanitizer sees any write beyond it.
+void writeEveryFormat(GeneratorState& state, const FakeGeneratorHost& host) {
+    const OutputOptions kept = state.Output;
+    const std::u16string body = state.GradientBody;
+    for (const FormatTraits& traits : kFormats) {
+        for (int shortening = 0; shortening < (traits.shortening ? 4 : 1); ++shortening) {
+            state.Output = {.format = traits.format,
+                            .bareSpaces = (shortening & 1) != 0,
+                            .merge = (shortening & 2) != 0};
+            if (traits.format == OutputFormat::Font) {
+                std::u16string().swap(state.GradientBody);
+                WriteShortenedFontBody(state);
+            } else {
+                std::u16string().swap(state.OutputText);
+                WriteFormattedOutput(state, host);
+                // Every format but JSON writes nothing for no text.
+                FUZZ_CHECK(state.TextLength > 0 || traits.format == OutputFormat::Json ||
+                           state.OutputText.empty());
+            }
+        }
+    }
+    state.Output = kept;
+    state.GradientBody = body;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -127,6 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::u16string body = state.GradientBody;
         BuildGradientBody(state, host);
         FUZZ_CHECK(fuzz::SameText(state.GradientBody, body));
+
+        writeEveryFormat(state, host);
     }
     return 0;
 }
