@@ -82,6 +82,12 @@ std::size_t tagLength(std::size_t characterLength, bool inverseBackground) {
     return length;
 }
 
+// The colour and inverse colour texts of position p, CharTable rows 2 and 4.
+void writeColourTexts(GeneratorState& state, int p, int red, int green, int blue) {
+    writeHexText(state.CharTable(kColourRow, p), red, green, blue);
+    writeHexText(state.CharTable(kInverseRow, p), 255 - red, 255 - green, 255 - blue);
+}
+
 // Writes the tags of positions 1..n straight into GradientBody and into
 // CharTable row 3, with the colour texts in rows 2 and 4.
 template <bool InverseBackground> void writeTags(GeneratorState& state, int n) {
@@ -96,8 +102,7 @@ template <bool InverseBackground> void writeTags(GeneratorState& state, int n) {
         const int red = state.CharChannel(kRed, p);
         const int green = state.CharChannel(kGreen, p);
         const int blue = state.CharChannel(kBlue, p);
-        writeHexText(state.CharTable(kColourRow, p), red, green, blue);
-        writeHexText(state.CharTable(kInverseRow, p), 255 - red, 255 - green, 255 - blue);
+        writeColourTexts(state, p, red, green, blue);
 
         const std::u16string& character = state.CharTable(kCharRow, p);
         std::u16string& tag = state.CharTable(kTagRow, p);
@@ -113,11 +118,8 @@ template <bool InverseBackground> void writeTags(GeneratorState& state, int n) {
 
 void writeHexTexts(GeneratorState& state, int n) {
     for (int p = 1; p <= n; ++p) {
-        const int red = state.CharChannel(kRed, p);
-        const int green = state.CharChannel(kGreen, p);
-        const int blue = state.CharChannel(kBlue, p);
-        writeHexText(state.CharTable(kColourRow, p), red, green, blue);
-        writeHexText(state.CharTable(kInverseRow, p), 255 - red, 255 - green, 255 - blue);
+        writeColourTexts(state, p, state.CharChannel(kRed, p), state.CharChannel(kGreen, p),
+                         state.CharChannel(kBlue, p));
     }
 }
 

@@ -9,6 +9,53 @@ namespace honomitsu {
 
 using namespace formats;
 
+namespace {
+
+// An HTML tag that gives a run of characters its colour, in pieces: the
+// opening up to the colour, the inverse background's style, the rest of the
+// opening, and the closing tag.
+struct HtmlColourTag {
+    std::u16string_view open;
+    std::u16string_view inverseStyle;
+    std::u16string_view close;
+    std::u16string_view end;
+};
+
+constexpr HtmlColourTag kFontTag{u"<font color=\"#", u"\" style=\"background:#", u"\">",
+                                 u"</font>"};
+constexpr HtmlColourTag kSpanTag{u"<span style=\"color:#", u";background:#", u"\">", u"</span>"};
+
+// Room for the tags and texts of every position, each one a run at most.
+std::size_t ColourTagsRoom(const HtmlColourTag& tag, const GeneratorState& state) {
+    const std::size_t perRun =
+        tag.open.size() + 6 + tag.inverseStyle.size() + 6 + tag.close.size() + tag.end.size();
+    return perRun * static_cast<std::size_t>(state.TextLength) + TextUnits(state);
+}
+
+// The runs of positions 1..TextLength, each coloured run in one tag; the
+// inverse background, when chosen, in each tag's style.
+void PutColourTags(RawWriter& out, const HtmlColourTag& tag, const GeneratorState& state) {
+    const bool inverse = InverseBackground(state);
+    ForEachRun(state, [&](int first, int last, bool coloured) {
+        if (!coloured) {
+            PutTexts(out, state, first, last);
+            return;
+        }
+        const Rgb colour = ColourAt(state, first);
+        out.put(tag.open);
+        out.hex(colour);
+        if (inverse) {
+            out.put(tag.inverseStyle);
+            out.hex(Inverse(colour));
+        }
+        out.put(tag.close);
+        PutTexts(out, state, first, last);
+        out.put(tag.end);
+    });
+}
+
+} // namespace
+
 // Span: HTML with CSS.
 
 void formats::WriteSpan(GeneratorState& state, const GeneratorHost& host) {
@@ -27,33 +74,10 @@ void formats::WriteSpan(GeneratorState& state, const GeneratorHost& host) {
         wrapping.add(u"<a href=\"" + link + u"\">", u"</a>");
     }
 
-    const bool inverse = InverseBackground(state);
-    constexpr char16_t open[] = u"<span style=\"color:#";
-    constexpr char16_t inverseStyle[] = u";background:#";
-    constexpr char16_t close[] = u"\">";
-    constexpr char16_t end[] = u"</span>";
-    const std::size_t perRun = PieceLength(open) + 6 + PieceLength(inverseStyle) + 6 +
-                               PieceLength(close) + PieceLength(end);
     RawWriter out(state.OutputText, wrapping.open().size() + wrapping.close().size() +
-                                        perRun * static_cast<std::size_t>(state.TextLength) +
-                                        TextUnits(state));
+                                        ColourTagsRoom(kSpanTag, state));
     out.put(std::u16string_view(wrapping.open()));
-    ForEachRun(state, [&](int first, int last, bool coloured) {
-        if (!coloured) {
-            PutTexts(out, state, first, last);
-            return;
-        }
-        const Rgb colour = ColourAt(state, first);
-        out.put(open);
-        out.hex(colour);
-        if (inverse) {
-            out.put(inverseStyle);
-            out.hex(Inverse(colour));
-        }
-        out.put(close);
-        PutTexts(out, state, first, last);
-        out.put(end);
-    });
+    PutColourTags(out, kSpanTag, state);
     out.put(std::u16string_view(wrapping.close()));
     out.finish();
 }
@@ -207,31 +231,8 @@ std::u16string_view CssFontSize(std::u16string_view legacySize) {
 }
 
 void WriteShortenedFontBody(GeneratorState& state) {
-    const bool inverse = InverseBackground(state);
-    constexpr char16_t open[] = u"<font color=\"#";
-    constexpr char16_t inverseStyle[] = u"\" style=\"background:#";
-    constexpr char16_t close[] = u"\">";
-    constexpr char16_t end[] = u"</font>";
-    const std::size_t perRun = PieceLength(open) + 6 + PieceLength(inverseStyle) + 6 +
-                               PieceLength(close) + PieceLength(end);
-    RawWriter body(state.GradientBody,
-                   perRun * static_cast<std::size_t>(state.TextLength) + TextUnits(state));
-    ForEachRun(state, [&](int first, int last, bool coloured) {
-        if (!coloured) {
-            PutTexts(body, state, first, last);
-            return;
-        }
-        const Rgb colour = ColourAt(state, first);
-        body.put(open);
-        body.hex(colour);
-        if (inverse) {
-            body.put(inverseStyle);
-            body.hex(Inverse(colour));
-        }
-        body.put(close);
-        PutTexts(body, state, first, last);
-        body.put(end);
-    });
+    RawWriter body(state.GradientBody, ColourTagsRoom(kFontTag, state));
+    PutColourTags(body, kFontTag, state);
     body.finish();
 }
 
