@@ -1,34 +1,25 @@
 // Asks a window to close as a window manager does for its close button: a
 // WM_DELETE_WINDOW message of the WM_PROTOCOLS the window takes part in.
 //   close_window WINDOW-ID
+#include "x11_test_client.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <xcb/xcb.h>
 
-namespace {
-
-xcb_atom_t atomOf(xcb_connection_t* connection, const char* name) {
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-            nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-} // namespace
+using honomitsu::x11_test::AtomOf;
+using honomitsu::x11_test::Connect;
+using honomitsu::x11_test::Owned;
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: close_window WINDOW-ID\n");
         return 2;
     }
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection) != 0) {
-        std::fprintf(stderr, "close_window: no display\n");
+    xcb_connection_t* connection = Connect("close_window");
+    if (connection == nullptr) {
         return 1;
     }
     const auto window = static_cast<xcb_window_t>(std::strtoul(argv[1], nullptr, 0));
@@ -36,10 +27,10 @@ int main(int argc, char* argv[]) {
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = atomOf(connection, "WM_PROTOCOLS");
-    message.data.data32[0] = atomOf(connection, "WM_DELETE_WINDOW");
+    message.type = AtomOf(connection, "WM_PROTOCOLS");
+    message.data.data32[0] = AtomOf(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    const std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
+    const Owned<xcb_generic_error_t> error(
         xcb_request_check(connection,
                           xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
                                                  reinterpret_cast<const char*>(&message))),

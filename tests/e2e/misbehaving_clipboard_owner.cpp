@@ -21,6 +21,8 @@
 // (middle-button paste) in place of the clipboard; --delay waits MS milliseconds before every
 // answer. It prints "ready" once it holds the selection, then one line per request with the asked
 // target's name.
+#include "x11_test_client.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,17 +35,9 @@
 
 namespace {
 
-template <typename Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_atom_t atomOf(xcb_connection_t* connection, const char* name) {
-    const Owned<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-            nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
+using honomitsu::x11_test::AtomOf;
+using honomitsu::x11_test::Connect;
+using honomitsu::x11_test::Owned;
 
 std::string nameOf(xcb_connection_t* connection, xcb_atom_t atom) {
     const Owned<xcb_get_atom_name_reply_t> reply(
@@ -136,13 +130,13 @@ class Owner {
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, 0, nullptr);
         selection_ =
-            options_.primary ? xcb_atom_t{XCB_ATOM_PRIMARY} : atomOf(connection_, "CLIPBOARD");
-        targets_ = atomOf(connection_, "TARGETS");
-        utf8_ = atomOf(connection_, "UTF8_STRING");
-        form_ = atomOf(connection_, options_.form.c_str());
+            options_.primary ? xcb_atom_t{XCB_ATOM_PRIMARY} : AtomOf(connection_, "CLIPBOARD");
+        targets_ = AtomOf(connection_, "TARGETS");
+        utf8_ = AtomOf(connection_, "UTF8_STRING");
+        form_ = AtomOf(connection_, options_.form.c_str());
         answerType_ =
-            options_.answerType.empty() ? form_ : atomOf(connection_, options_.answerType.c_str());
-        incr_ = atomOf(connection_, "INCR");
+            options_.answerType.empty() ? form_ : AtomOf(connection_, options_.answerType.c_str());
+        incr_ = AtomOf(connection_, "INCR");
         xcb_set_selection_owner(connection_, window_, selection_, XCB_CURRENT_TIME);
         const Owned<xcb_get_selection_owner_reply_t> owner(
             xcb_get_selection_owner_reply(
@@ -266,9 +260,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: misbehaving_clipboard_owner [--primary] [--delay MS] WAY\n");
         return 2;
     }
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection) != 0) {
-        std::fprintf(stderr, "misbehaving_clipboard_owner: no display\n");
+    xcb_connection_t* connection = Connect("misbehaving_clipboard_owner");
+    if (connection == nullptr) {
         return 1;
     }
     // A piece of 16 MB is one request: the server must take big requests.
