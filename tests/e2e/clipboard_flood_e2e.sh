@@ -112,16 +112,7 @@ echo "ok: Shift+Insert reads as the menu's paste: a flood's start, peak $((peak 
 keys ctrl+d
 take_clipboard "$owner" --delay 1500 --text XYZ
 keys ctrl+v a b
-# The window, unmapped and mapped again, has lost its picture: only a window
-# that paints shows its red start swatch again before the owner has answered.
-xdotool windowunmap --sync "$window"
-xdotool windowmap --sync "$window"
-painted=
-for _ in $(seq 15); do
-  [ "$(pixels_of waiting '#FF0000')" -gt 100 ] && { painted=yes; break; }
-  sleep 0.1
-done
-[ -n "$painted" ] || fail "the window did not paint while the owner was slow"
+expect_painting "the owner was slow"
 [ -z "$(message_box)" ] || fail "a message box while the owner was slow"
 expect_markup "$(markup_of XYZab)" "the keys typed while the owner was slow"
 echo "ok: the window painted during a slow paste; the keys typed meanwhile came after it"

@@ -65,14 +65,7 @@ time.sleep(60)' "$page" >"$work/lock.out" &
 locker=$!
 poll grep -qx locked "$work/lock.out" || fail "the file could not be locked"
 keys ctrl+s c
-xdotool windowunmap --sync "$window"
-xdotool windowmap --sync "$window"
-painted=
-for _ in $(seq 15); do
-  [ "$(pixels_of waiting '#FF0000')" -gt 100 ] && { painted=yes; break; }
-  sleep 0.1
-done
-[ -n "$painted" ] || fail "the window did not paint while the save waited for the lock"
+expect_painting "the save waited for the lock"
 expect_message "上書保存 onto a locked file"
 kill "$locker"
 wait "$locker" 2>/dev/null || true

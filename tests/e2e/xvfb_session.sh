@@ -206,3 +206,16 @@ pixels_of() {
   convert "$work/$1.png" -alpha off -fuzz 12% -fill black +opaque "$2" -fill white -opaque "$2" \
     -format '%[fx:round(mean*w*h)]' info:
 }
+
+# expect_painting WHAT: the window, unmapped and mapped again, has lost its
+# picture; only a window that paints while it waits (WHAT) shows its red start
+# swatch again within 1.5 s.
+expect_painting() {
+  xdotool windowunmap --sync "$window"
+  xdotool windowmap --sync "$window"
+  for _ in $(seq 15); do
+    [ "$(pixels_of waiting '#FF0000')" -gt 100 ] && return 0
+    sleep 0.1
+  done
+  fail "the window did not paint while $1"
+}
