@@ -237,8 +237,12 @@ class Parser {
         }
         const MixSpace space = StopsOfOptions(options_).mix.space;
         if (options_.hue && !HasHue(space)) {
-            return "--hue: the " + std::string(MixSpaceName(space)) +
-                   " space has no hue (hsl, hsv and oklch have)";
+            // With a palette the user never named the space: say where it came from.
+            const std::string named =
+                options_.palette ? "the " + *options_.palette + " palette mixes in " +
+                                       std::string(MixSpaceName(space)) + ", which"
+                                 : "the " + std::string(MixSpaceName(space)) + " space";
+            return "--hue: " + named + " has no hue (hsl, hsv and oklch have)";
         }
         const ColourMix mix{options_.via, space, HueDirection::Shorter};
         if (const std::optional<std::size_t> down = FirstStopGoingDown(mix)) {

@@ -5,6 +5,25 @@ namespace honomitsu::window {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A Japanese input method in full-width mode types "５０．５" or "ＦＦ００００":
+// read the full-width forms of ASCII (U+FF01..U+FF5E) and the ideographic
+// space as the ASCII they stand for. Other scripts' digits stay refused.
+QString halfWidth(const QString& typed) {
+    QString text = typed;
+    for (QChar& c : text) {
+        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E) {
+            c = QChar(c.unicode() - 0xFF01 + u'!');
+        } else if (c.unicode() == 0x3000) {
+            c = u' ';
+        }
+    }
+    return text;
+}
+
+} // namespace
+
 StopsDraft DraftOf(const ColourStops& stops) {
     StopsDraft draft;
     draft.space = stops.mix.space;
@@ -35,7 +54,7 @@ DraftReading ReadDraft(const StopsDraft& draft) {
     stops.mix.space = draft.space;
     stops.mix.hue = draft.hue;
     for (std::size_t m = 0; m < draft.positions.size(); ++m) {
-        const QString text = draft.positions[m].trimmed();
+        const QString text = halfWidth(draft.positions[m]).trimmed();
         MiddleStop stop{colours[m + 1], std::nullopt};
         if (!text.isEmpty()) {
             stop.position = ParsePercent(text.toStdString());
@@ -77,7 +96,7 @@ QString PercentageText(int hundredths) {
 }
 
 std::optional<Rgb> ParseHexColour(const QString& text) {
-    QString digits = text.trimmed();
+    QString digits = halfWidth(text).trimmed();
     if (digits.startsWith(u'#')) {
         digits.remove(0, 1);
     }

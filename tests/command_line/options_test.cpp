@@ -195,10 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{"hueInOklab",
                        {"--print", "--mix", "oklab", "--hue", "shorter"},
                        "--hue: the oklab space has no hue (hsl, hsv and oklch have)"},
-        // sea mixes in OKLab, which has no hue.
         UsageErrorCase{"hueWithAPaletteWithoutHue",
                        {"--print", "--palette", "sea", "--hue", "longer"},
-                       "--hue: the oklab space has no hue (hsl, hsv and oklch have)"},
+                       "--hue: the sea palette mixes in oklab, which has no hue (hsl, hsv and "
+                       "oklch have)"},
         UsageErrorCase{"unknownPalette",
                        {"--print", "--palette", "sunrise"},
                        "--palette: sunrise is not a palette (rainbow, sunset, sea, cherry-blossom, "

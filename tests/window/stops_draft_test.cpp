@@ -32,6 +32,9 @@ TEST(StopsDraft, GoodDraftsReadAsTheirStops) {
         {u"808080"_s, u""_s, {128, 128, 128}, std::nullopt},
         {u"808080"_s, u"0"_s, {128, 128, 128}, 0},
         {u"808080"_s, u"100"_s, {128, 128, 128}, kWholeRun},
+        // Typed with a Japanese input method in full-width mode.
+        {u"００ｆｆ００"_s, u"５０"_s, {0, 255, 0}, 5000},
+        {u"＃００ＦＦ００　"_s, u"　１２．５"_s, {0, 255, 0}, 1250},
     };
     for (const Case& c : cases) {
         const window::DraftReading reading = ReadDraft(ThreeStops(c.colour, c.position));
@@ -54,7 +57,9 @@ TEST(StopsDraft, BadDraftsNameTheStopAndTheValue) {
         {ThreeStops(u"00FF0"_s, u""_s), u"中間色 1の色「00FF0」"_s},
         {ThreeStops(u"00FF0G"_s, u""_s), u"中間色 1の色「00FF0G」"_s},
         {ThreeStops(u"+0FF00"_s, u""_s), u"中間色 1の色「+0FF00」"_s},
-        {ThreeStops(u"００FF00"_s, u""_s), u"中間色 1の色「００FF00」"_s},
+        {ThreeStops(u"٠٠FF00"_s, u""_s), u"中間色 1の色「٠٠FF00」"_s},
+        {ThreeStops(u"00FF00"_s, u"①"_s), u"中間色 1の位置「①」"_s},
+        {ThreeStops(u"00FF00"_s, u"５０％"_s), u"中間色 1の位置「５０％」"_s},
         {{{u""_s, u"0000FF"_s}, {}, MixSpace::Rgb, HueDirection::Shorter}, u"開始色の色「」"_s},
         {{{u"FF0000"_s, u"blue"_s}, {}, MixSpace::Rgb, HueDirection::Shorter},
          u"終了色の色「blue」"_s},
