@@ -238,10 +238,10 @@ class Parser {
         const MixSpace space = StopsOfOptions(options_).mix.space;
         if (options_.hue && !HasHue(space)) {
             // With a palette the user never named the space: say where it came from.
-            const std::string named =
-                options_.palette ? "the " + *options_.palette + " palette mixes in " +
-                                       std::string(MixSpaceName(space)) + ", which"
-                                 : "the " + std::string(MixSpaceName(space)) + " space";
+            const std::string named = options_.palette
+                                          ? "the " + *options_.palette + " palette mixes in " +
+                                                std::string(MixSpaceName(space)) + ", which"
+                                          : "the " + std::string(MixSpaceName(space)) + " space";
             return "--hue: " + named + " has no hue (hsl, hsv and oklch have)";
         }
         const ColourMix mix{options_.via, space, HueDirection::Shorter};
