@@ -4,6 +4,7 @@
     bench/window_compare.py keys    [--build DIR] [--rounds N] [--keys N]
                                     [--lengths 10,31,100,200,255]
                                     [--options plain,every] [--atspi]
+                                    [--floor]
     bench/window_compare.py startup [--build DIR] [--rounds N]
     bench/window_compare.py bold    [--build DIR] [--lengths N]
 
@@ -21,7 +22,11 @@ gives the median of the rounds' medians for both and their ratio, and the
 paints per key of Text1, Text2 and the strip's cells. With --atspi a
 private D-Bus session and AT-SPI bus run beside, with a listener registered
 for text changes (bench/atspi_listener.py), and the table adds the
-characters the events carried per key.
+characters the events carried per key. With --floor, bench/floor_window
+runs in the same rounds twice more: as the plain way to show what the
+window shows per key (30 cells and a markup line at their places), and with
+--fill-only, where its widgets draw no text: Qt's own cost of repainting
+what a key changes.
 
 bold: with AT-SPI on and the listener, fills Text1 to each length, turns
 bold on and then off, and lists the text-change events each sent: kind,
@@ -127,7 +132,10 @@ def characters_per_key(events, report):
 def keys(args, env, work, events):
     program = [os.path.join(args.build, "src", "honomitsu")]
     probe = run(program, args, env, work, {"HONOMITSU_DRIVE_LENGTH": "1", "HONOMITSU_DRIVE_KEYS": "2"})
-    bare = [os.path.join(args.build, "bench", "bare_line_edit")] + [str(v) for v in probe["place"] + probe["window"]]
+    place = [str(v) for v in probe["place"] + probe["window"]]
+    bare = [os.path.join(args.build, "bench", "bare_line_edit")] + place
+    floor = [os.path.join(args.build, "bench", "floor_window")] + place
+    fill = floor[:1] + ["--fill-only"] + place
     lengths = [int(n) for n in args.lengths.split(",")]
     options = args.options.split(",")
     results = {}
@@ -137,6 +145,8 @@ def keys(args, env, work, events):
                 common = {"HONOMITSU_DRIVE_LENGTH": str(length), "HONOMITSU_DRIVE_KEYS": str(args.keys)}
                 pair = [("program", program, dict(common, HONOMITSU_DRIVE_OPTIONS=option)),
                         ("bare", bare, common)]
+                if args.floor:
+                    pair += [("floor", floor, common), ("fill", fill, common)]
                 if round_ % 2:
                     pair.reverse()
                 for name, binary, extra in pair:
@@ -146,6 +156,8 @@ def keys(args, env, work, events):
     print("keys per run %d, rounds %d, at-spi %s; median µs per key (median of the rounds' medians)"
           % (args.keys, args.rounds, "on" if events else "off"))
     header = "| length | options | ホノミツ µs | bare µs | ratio | paints per key: Text1, Text2, cells |"
+    if args.floor:
+        header += " floor µs, ratio | fill-only floor µs, ratio |"
     if events:
         header += " AT chars per key: ホノミツ, bare |"
     print(header)
@@ -161,6 +173,10 @@ def keys(args, env, work, events):
                 statistics.median(r["input_paints"] for r in mine),
                 statistics.median(r["output_paints"] for r in mine),
                 statistics.median(r["cell_paints"] for r in mine))
+            if args.floor:
+                for kind in ("floor", "fill"):
+                    f = statistics.median(r["median_us"] for r in results[(length, option, kind)])
+                    row += " %.0f, %.2f |" % (f, f / b)
             if events:
                 row += " %.0f, %.0f |" % (statistics.median(r["at_chars"] for r in mine),
                                           statistics.median(r["at_chars"] for r in theirs))
@@ -222,6 +238,7 @@ def main():
     parser.add_argument("--lengths", default="10,31,100,200,255")
     parser.add_argument("--options", default="plain,every")
     parser.add_argument("--atspi", action="store_true")
+    parser.add_argument("--floor", action="store_true")
     parser.add_argument("--verbose", action="store_true")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
