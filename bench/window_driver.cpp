@@ -7,7 +7,9 @@
 // HONOMITSU_DRIVE=keys: once the line edit named Text1 is on the screen,
 // fills it to HONOMITSU_DRIVE_LENGTH characters, switches every option on
 // when HONOMITSU_DRIVE_OPTIONS=every (each decoration, the size, the inverse
-// background and the link; in the bare program there are none), then types
+// background and the link; in the bare program there are none), chooses the
+// palette HONOMITSU_DRIVE_PALETTE (sea, neon, or an entry of the グラデーション
+// dialog's palette list as it reads) through that dialog, then types
 // HONOMITSU_DRIVE_KEYS keys at the end, alternately Backspace and a letter,
 // each followed by the updates it posted, their paint, the flush to the
 // screen and a round trip to the X server (so the server has drawn it).
@@ -20,10 +22,12 @@
 // has reached the X server, writes the time since HONOMITSU_DRIVE_T0
 // (CLOCK_MONOTONIC nanoseconds, taken just before the program was started)
 // and the peak resident set so far, and ends the program.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -181,6 +185,45 @@ void everyOption() {
     }
 }
 
+// The palette list's entry for a palette's name; other names are taken to
+// be the entry itself.
+QString paletteEntry(const QByteArray& name) {
+    if (name == "sea") {
+        return QStringLiteral("海");
+    }
+    if (name == "neon") {
+        return QStringLiteral("ネオン");
+    }
+    return QString::fromUtf8(name);
+}
+
+// Chooses a palette as the user does: the グラデーション… command, the entry
+// in the dialog's palette list, OK. False when something is not found.
+bool choosePalette(const QByteArray& name) {
+    QAction* command = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        command = top->findChild<QAction*>(QStringLiteral("グラデーション"));
+        if (command != nullptr) {
+            break;
+        }
+    }
+    if (command == nullptr) {
+        return false;
+    }
+    command->trigger();
+    QCoreApplication::sendPostedEvents();
+    auto* dialog = named<QDialog>(QStringLiteral("StopsDialog"));
+    auto* list =
+        dialog != nullptr ? dialog->findChild<QComboBox*>(QStringLiteral("palette")) : nullptr;
+    const int entry = list != nullptr ? list->findText(paletteEntry(name)) : -1;
+    if (entry < 0) {
+        return false;
+    }
+    list->setCurrentIndex(entry);
+    dialog->accept();
+    return true;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
@@ -192,6 +235,10 @@ void driveKeys(QLineEdit* edit) {
     const int keys = std::max(setting("HONOMITSU_DRIVE_KEYS", "200").toInt(), 2);
     if (setting("HONOMITSU_DRIVE_OPTIONS", "plain") == "every") {
         everyOption();
+    }
+    const QByteArray palette = qgetenv("HONOMITSU_DRIVE_PALETTE");
+    if (!palette.isEmpty() && !choosePalette(palette)) {
+        finish("{\"error\": \"no palette " + palette + "\"}");
     }
     QString text;
     for (int i = 0; i < length; ++i) {
