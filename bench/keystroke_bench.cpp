@@ -20,6 +20,7 @@
 #include "generator/generator_state.h"
 #include "generator/palettes.h"
 #include "window/form1.h"
+#include "window/preview_cell.h"
 
 #include <QAction>
 #include <QApplication>

@@ -15,6 +15,7 @@ class QRadioButton;
 namespace honomitsu::window {
 
 class ClickableLabel;
+class PreviewCell;
 
 /// The controls of Form1 under their own names. Arrays are indexed from 0
 /// here; the handlers speak of elements 1..n and subtract once.
@@ -22,7 +23,7 @@ struct Form1Controls {
     QLineEdit* Text1 = nullptr;
     OutputBox* Text2 = nullptr;
     QLineEdit* Text3 = nullptr;
-    std::array<QLabel*, 30> Label6{};
+    std::array<PreviewCell*, 30> Label6{};
     QCheckBox* Check2 = nullptr;
     ClickableLabel* Label4 = nullptr;
     ClickableLabel* Label5 = nullptr;

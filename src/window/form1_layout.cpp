@@ -127,8 +127,6 @@ void Form1Layout::createControls() {
                        TwipsRect(kCellX, kCellY, kCellWidth, kCellWidth));
     cell->setFont(FontOf(GothicFace(), 9.75, FontUse::UserText));
     cell->setAlignment(Qt::AlignCenter);
-    cell->setAutoFillBackground(true);
-    SetLabelColours(*cell, ButtonFaceColour(), ButtonTextColour());
     cell->setAccessibleName(u"プレビュー 1"_s);
     ui_.Label6[0] = cell;
 
@@ -226,7 +224,7 @@ void Form1Layout::setTabOrder() {
 }
 
 void Form1Layout::createPreviewCells() {
-    QLabel* first = ui_.Label6[0];
+    PreviewCell* first = ui_.Label6[0];
     for (int i = 2; i <= 30; ++i) {
         // A copy of cell 1: same top, size, font, colours, no border, no caption.
         auto* cell = new PreviewCell(first->parentWidget());
@@ -235,8 +233,7 @@ void Form1Layout::createPreviewCells() {
                           first->height());
         cell->setFont(first->font());
         cell->setAlignment(first->alignment());
-        cell->setAutoFillBackground(true);
-        cell->setPalette(first->palette());
+        cell->setColours(first->background(), first->ink());
         cell->setAccessibleName(u"プレビュー "_s + QString::number(i));
         cell->setVisible(true);
         ui_.Label6[static_cast<std::size_t>(i - 1)] = cell;

@@ -1,5 +1,7 @@
 #include "window/preview_cell.h"
 
+#include "window/swatch.h"
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -15,6 +17,21 @@ namespace {
 constexpr qreal kItalicSlant = 0.2;
 
 } // namespace
+
+PreviewCell::PreviewCell(QWidget* parent)
+    : QLabel(parent), background_(ButtonFaceColour()), ink_(ButtonTextColour()) {
+    // The paint fills the whole cell, so Qt need not paint what lies under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PreviewCell::setColours(const QColor& background, const QColor& ink) {
+    if (background == background_ && ink == ink_) {
+        return;
+    }
+    background_ = background;
+    ink_ = ink;
+    update();
+}
 
 const PreviewCell::Shape& PreviewCell::shape(const QString& shown, const QFont& plain) {
     const qreal scale = devicePixelRatioF();
@@ -53,7 +70,8 @@ const PreviewCell::Shape& PreviewCell::shape(const QString& shown, const QFont& 
 }
 
 void PreviewCell::paintEvent(QPaintEvent* /*event*/) {
-    // The background is the widget's own fill (autoFillBackground).
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
     const QString shown = text();
     if (shown.isEmpty()) {
         return;
@@ -66,8 +84,11 @@ void PreviewCell::paintEvent(QPaintEvent* /*event*/) {
     plain.setStrikeOut(false);
     const Shape& laid = shape(shown, plain);
 
-    QPainter painter(this);
-    const QColor ink = palette().color(foregroundRole());
+    // A disabled cell shows its character greyed: halfway to the background.
+    const QColor ink = isEnabled() ? ink_
+                                   : QColor((ink_.red() + background_.red()) / 2,
+                                            (ink_.green() + background_.green()) / 2,
+                                            (ink_.blue() + background_.blue()) / 2);
     painter.setPen(ink);
     const auto drawGlyphs = [&](QPointF at) {
         for (const QGlyphRun& run : laid.glyphs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QGlyphRun>
 #include <QLabel>
@@ -15,9 +16,22 @@ namespace honomitsu::window {
 /// italic face. Here the underline and strike-through are lines kept inside
 /// the cell, bold is the glyph drawn twice a pixel apart and italic a slant,
 /// the same for every glyph. The font keeps its attributes as set.
+///
+/// Its two colours are its own, not its palette's: most keys recolour many
+/// cells, and a new palette per cell cost more than everything else the
+/// cell does. A new cell shows the button face and the button text colour.
 class PreviewCell final : public QLabel {
   public:
-    explicit PreviewCell(QWidget* parent) : QLabel(parent) {}
+    explicit PreviewCell(QWidget* parent);
+
+    /// The colour behind the character and the character's own; the cell
+    /// repaints only when one differs from what it shows.
+    void setColours(const QColor& background, const QColor& ink);
+    void setBackground(const QColor& background) { setColours(background, ink_); }
+    void setInk(const QColor& ink) { setColours(background_, ink); }
+
+    [[nodiscard]] const QColor& background() const { return background_; }
+    [[nodiscard]] const QColor& ink() const { return ink_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,6 +58,8 @@ class PreviewCell final : public QLabel {
     const Shape& shape(const QString& shown, const QFont& plain);
 
     Shape shape_;
+    QColor background_;
+    QColor ink_;
 };
 
 } // namespace honomitsu::window

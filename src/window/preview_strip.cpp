@@ -5,9 +5,9 @@
 
 #include "generator/generator_state.h"
 #include "text/utf16_text.h"
+#include "window/preview_cell.h"
 #include "window/swatch.h"
 
-#include <QLabel>
 #include <string_view>
 
 namespace honomitsu::window {
@@ -78,7 +78,7 @@ void PreviewStrip::RefreshPreviewStrip() {
     GeneratorState& state = state_;
     const bool backgroundWritten = TraitsOf(state.Output.format).background;
     for (int k = 1; k <= static_cast<int>(cells_.size()); ++k) {
-        QLabel* cell = cells_[static_cast<std::size_t>(k - 1)];
+        PreviewCell* cell = cells_[static_cast<std::size_t>(k - 1)];
         if (cell == nullptr) {
             continue; // before start-up has made cells 2..30
         }
@@ -97,9 +97,9 @@ void PreviewStrip::RefreshPreviewStrip() {
             } else if (withinText && state.StyleFlags(kBackgroundModeSlot) == kInverseBackground) {
                 background = QColor(255 - ink.red(), 255 - ink.green(), 255 - ink.blue());
             }
-            SetLabelColours(*cell, background, ink);
+            cell->setColours(background, ink);
         } else {
-            SetLabelTextColour(*cell, ink);
+            cell->setInk(ink);
         }
 
         if (!withinText) {
@@ -116,9 +116,9 @@ void PreviewStrip::RefreshPreviewStrip() {
 }
 
 void PreviewStrip::clearBackgrounds() {
-    for (QLabel* cell : cells_) {
+    for (PreviewCell* cell : cells_) {
         if (cell != nullptr) {
-            SetLabelBackground(*cell, ButtonFaceColour());
+            cell->setBackground(ButtonFaceColour());
         }
     }
 }

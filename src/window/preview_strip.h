@@ -2,13 +2,13 @@
 
 #include <array>
 
-class QLabel;
-
 namespace honomitsu {
 class GeneratorState;
 }
 
 namespace honomitsu::window {
+
+class PreviewCell;
 
 /// The strip of 30 cells under the output box: the first 30 characters in
 /// their colours, decorations and background. It reads the state, empties
@@ -18,7 +18,7 @@ class PreviewStrip {
   public:
     /// Label6(1..30). The array is the window's own: cells 2..30 appear in
     /// it when start-up makes them, and a cell not yet made is passed over.
-    using Cells = std::array<QLabel*, 30>;
+    using Cells = std::array<PreviewCell*, 30>;
 
     PreviewStrip(GeneratorState& state, const Cells& cells) : state_(state), cells_(cells) {}
 

@@ -3,6 +3,7 @@
 #include "fakes/fake_platform.h"
 #include "generator/generator_state.h"
 #include "window/form1.h"
+#include "window/preview_cell.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +54,12 @@ class Form1Test : public ::testing::Test {
         return find<QRadioButton>(QStringLiteral("Option1_%1").arg(i));
     }
     QLabel* label(const QString& name) const { return find<QLabel>(name); }
-    QLabel* cell(int k) const { return find<QLabel>(QStringLiteral("Label6_%1").arg(k)); }
+    window::PreviewCell* cell(int k) const {
+        auto* found =
+            dynamic_cast<window::PreviewCell*>(find<QLabel>(QStringLiteral("Label6_%1").arg(k)));
+        EXPECT_NE(found, nullptr) << "Label6_" << k << " is a preview cell";
+        return found;
+    }
     QAction* action(const QString& name) const { return find<QAction>(name); }
 
     const GeneratorState& state() const { return form->state(); }
@@ -97,12 +103,23 @@ inline void Form1Test::typeCharacter(QWidget* target, const QString& character) 
     QApplication::sendEvent(target, &release);
 }
 
-/// The colour a label shows as its background and as its text.
+/// The colour a label shows as its background and as its text: a swatch's
+/// are its palette's, a preview cell's its own.
 inline QColor BackgroundOf(const QLabel* label) {
+    EXPECT_EQ(dynamic_cast<const window::PreviewCell*>(label), nullptr)
+        << "a preview cell's colours are not its palette's";
     return label->palette().color(QPalette::Active, QPalette::Window);
 }
 inline QColor TextColourOf(const QLabel* label) {
+    EXPECT_EQ(dynamic_cast<const window::PreviewCell*>(label), nullptr)
+        << "a preview cell's colours are not its palette's";
     return label->palette().color(QPalette::Active, QPalette::WindowText);
+}
+inline QColor BackgroundOf(const window::PreviewCell* cell) {
+    return cell->background();
+}
+inline QColor TextColourOf(const window::PreviewCell* cell) {
+    return cell->ink();
 }
 inline QColor ButtonFace() {
     return QApplication::palette().color(QPalette::Button);

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QScreen>
+#include <cstdlib>
 #include <functional>
 
 namespace honomitsu::testing {
@@ -104,13 +105,12 @@ TEST_F(Painting, SwatchBordersAreButtonTextWhateverTheTextColour) {
 // since, it paints what a cell made afresh with its text, font, colours and
 // size paints.
 TEST_F(Painting, ACellPaintsAsAFreshCellAfterEachChange) {
-    QLabel* shown = cell(1);
+    window::PreviewCell* shown = cell(1);
     const auto freshImage = [shown] {
         window::PreviewCell fresh(nullptr);
-        fresh.setAutoFillBackground(shown->autoFillBackground());
         fresh.setAlignment(shown->alignment());
         fresh.setFont(shown->font());
-        fresh.setPalette(shown->palette());
+        fresh.setColours(shown->background(), shown->ink());
         fresh.setText(shown->text());
         fresh.resize(shown->size());
         return fresh.grab().toImage();
@@ -138,6 +138,97 @@ TEST_F(Painting, ACellPaintsAsAFreshCellAfterEachChange) {
         step.change();
         EXPECT_EQ(shown->grab().toImage(), freshImage()) << "after " << step.what;
     }
+}
+
+// A cell fills itself with its own background from edge to edge and draws
+// its character in its own ink; a disabled cell greys the ink halfway to
+// the background.
+TEST_F(Painting, ACellShowsItsOwnBackgroundAndInk) {
+    type(u"漢字"_s);
+    window::PreviewCell* shown = cell(1);
+    const auto mixed = [](const QColor& a, const QColor& b) {
+        return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2,
+                      (a.blue() + b.blue()) / 2);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool buttonFace; // the background the cell is expected to show
+    };
+    const Step steps[] = {
+        {"no background", [] {}, true},
+        {"a fixed background", [this] { click(check(u"Check3"_s)); }, false},
+        {"the inverse background", [this] { click(option1(2)); }, false},
+        {"disabled", [shown] { shown->setEnabled(false); }, false},
+        {"the background off, disabled", [this] { click(check(u"Check3"_s)); }, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        SCOPED_TRACE(step.what);
+        ASSERT_EQ(shown->background() == ButtonFace(), step.buttonFace);
+        const QColor ink =
+            shown->isEnabled() ? shown->ink() : mixed(shown->ink(), shown->background());
+        ASSERT_NE(ink, shown->background());
+        const QImage image = shown->grab().toImage();
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(image.width() - 1, 0), QPoint(0, image.height() - 1),
+              QPoint(image.width() - 1, image.height() - 1)}) {
+            EXPECT_EQ(image.pixelColor(corner), shown->background());
+        }
+        // Glyphs are smoothed: count the pixels nearer the ink than a
+        // quarter of the way to the background.
+        const auto distance = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue());
+        };
+        const auto pixelsNear = [&image, &distance](const QColor& colour, int near) {
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    count += distance(image.pixelColor(x, y), colour) <= near ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        EXPECT_GE(pixelsNear(ink, distance(ink, shown->background()) / 4), image.height())
+            << "a stroke's worth of pixels in the ink";
+        if (!shown->isEnabled()) {
+            EXPECT_EQ(pixelsNear(shown->ink(), distance(shown->ink(), ink) / 4), 0)
+                << "none in the ink of the enabled cell";
+        }
+    }
+}
+
+// Cells repaint themselves when a key, a switch or the background's
+// switching off recolours them: what the screen shows of each is what a
+// whole fresh paint of it gives.
+TEST_F(Painting, TheCellsOnTheScreenAreAlwaysAWholeFreshPaint) {
+    const auto expectScreenIsFresh = [this](const char* after) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QImage screen = form->screen()->grabWindow(form->winId()).toImage();
+        for (int k = 1; k <= 30; ++k) {
+            window::PreviewCell* each = cell(k);
+            const QImage shown =
+                screen.copy(QRect(each->mapTo(form.get(), QPoint(0, 0)), each->size()));
+            EXPECT_EQ(shown, each->grab().toImage().convertToFormat(shown.format()))
+                << "cell " << k << " after " << after;
+        }
+    };
+    type(u"ABC"_s);
+    expectScreenIsFresh("typing");
+    type(QString(30, u'あ'));
+    expectScreenIsFresh("typing past the strip's end");
+    QTest::keyClick(text1(), Qt::Key_Backspace);
+    expectScreenIsFresh("a backspace");
+    click(check(u"Check3"_s));
+    expectScreenIsFresh("the background on");
+    click(option1(2));
+    expectScreenIsFresh("the inverse background");
+    click(check(u"Check3"_s));
+    expectScreenIsFresh("the background off");
+    text1()->setText(u"A"_s);
+    expectScreenIsFresh("a shorter text");
 }
 
 TEST_F(DecoratedCells, EveryDecorationShowsUnderEveryKindOfCharacter) {

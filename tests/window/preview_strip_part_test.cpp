@@ -1,5 +1,6 @@
 // The preview strip on its own: 30 cells and a state set by hand, no window.
 #include "generator/generator_state.h"
+#include "window/preview_cell.h"
 #include "window/preview_strip.h"
 
 #include <QApplication>
@@ -15,19 +16,12 @@ using namespace Qt::StringLiterals;
 QColor buttonFace() {
     return QApplication::palette().color(QPalette::Button);
 }
-QColor backgroundOf(const QLabel* cell) {
-    return cell->palette().color(QPalette::Active, QPalette::Window);
-}
-QColor textColourOf(const QLabel* cell) {
-    return cell->palette().color(QPalette::Active, QPalette::WindowText);
-}
 
 class PreviewStripPart : public ::testing::Test {
   protected:
     PreviewStripPart() {
-        for (QLabel*& cell : cells) {
-            cell = new QLabel(&owner);
-            cell->setAutoFillBackground(true);
+        for (window::PreviewCell*& cell : cells) {
+            cell = new window::PreviewCell(&owner);
         }
     }
 
@@ -43,7 +37,7 @@ class PreviewStripPart : public ::testing::Test {
         }
     }
 
-    QLabel* cell(int k) const { return cells[static_cast<std::size_t>(k - 1)]; }
+    window::PreviewCell* cell(int k) const { return cells[static_cast<std::size_t>(k - 1)]; }
 
     QWidget owner;
     window::PreviewStrip::Cells cells{};
@@ -64,9 +58,9 @@ TEST_F(PreviewStripPart, ShowsEachCharacterInItsColourAndEmptiesWhatLiesBeyond) 
     EXPECT_EQ(cell(1)->text(), u"A"_s);
     EXPECT_EQ(cell(2)->text(), u"👍🏽"_s); // one character, however many units, in one cell
     EXPECT_EQ(cell(3)->text(), u"C"_s);
-    EXPECT_EQ(textColourOf(cell(1)), QColor(255, 0, 0));
-    EXPECT_EQ(textColourOf(cell(2)), QColor(128, 0, 128));
-    EXPECT_EQ(textColourOf(cell(3)), QColor(0, 0, 255));
+    EXPECT_EQ(cell(1)->ink(), QColor(255, 0, 0));
+    EXPECT_EQ(cell(2)->ink(), QColor(128, 0, 128));
+    EXPECT_EQ(cell(3)->ink(), QColor(0, 0, 255));
     for (int k = 4; k <= 30; ++k) {
         EXPECT_TRUE(cell(k)->text().isEmpty()) << "cell " << k;
         EXPECT_TRUE(state.CharTable(kCharRow, k).empty()) << "position " << k;
@@ -86,10 +80,8 @@ class PreviewStripBackground : public PreviewStripPart,
 TEST_P(PreviewStripBackground, LiesBehindTheTextOnly) {
     const BackgroundCase& c = GetParam();
     const QColor earlier(1, 2, 3);
-    for (QLabel* each : cells) {
-        QPalette palette = each->palette();
-        palette.setColor(QPalette::Window, earlier);
-        each->setPalette(palette);
+    for (window::PreviewCell* each : cells) {
+        each->setBackground(earlier);
     }
     state.StyleFlags(kBackgroundSlot) = c.mode == 0 ? 0 : 1;
     state.StyleFlags(kBackgroundModeSlot) = c.mode;
@@ -99,14 +91,14 @@ TEST_P(PreviewStripBackground, LiesBehindTheTextOnly) {
     give({{u"A", QColor(255, 0, 0)}, {u"B", QColor(0, 100, 255)}});
     strip.RefreshPreviewStrip();
 
-    EXPECT_EQ(backgroundOf(cell(1)), c.withinText);
+    EXPECT_EQ(cell(1)->background(), c.withinText);
     if (c.mode == kInverseBackground) {
-        EXPECT_EQ(backgroundOf(cell(2)), QColor(255, 155, 0)); // B's own inverse
+        EXPECT_EQ(cell(2)->background(), QColor(255, 155, 0)); // B's own inverse
     } else {
-        EXPECT_EQ(backgroundOf(cell(2)), c.withinText);
+        EXPECT_EQ(cell(2)->background(), c.withinText);
     }
     for (int k = 3; k <= 30; ++k) {
-        EXPECT_EQ(backgroundOf(cell(k)), c.beyondIsButtonFace ? buttonFace() : earlier)
+        EXPECT_EQ(cell(k)->background(), c.beyondIsButtonFace ? buttonFace() : earlier)
             << "cell " << k;
     }
 }
@@ -124,7 +116,7 @@ TEST_F(PreviewStripPart, EveryCellFollowsTheDecorationSwitchesAndKeepsItsFont) {
     QFont font(u"Sans"_s);
     font.setPointSizeF(9.75);
     font.setItalic(true); // left over from an earlier refresh
-    for (QLabel* each : cells) {
+    for (window::PreviewCell* each : cells) {
         each->setFont(font);
     }
     state.StyleFlags(kBoldSlot) = 1;
@@ -156,7 +148,7 @@ TEST_F(PreviewStripPart, BeforeStartUpOnlyTheFirstCellIsShown) {
     give({{u"A", QColor(255, 0, 0)}, {u"B", QColor(0, 0, 255)}});
     strip.RefreshPreviewStrip();
     EXPECT_EQ(cell(1)->text(), u"A"_s);
-    EXPECT_EQ(textColourOf(cell(1)), QColor(255, 0, 0));
+    EXPECT_EQ(cell(1)->ink(), QColor(255, 0, 0));
     EXPECT_EQ(state.CharTable(kCharRow, 2), u"B"); // within the text: kept for the cell to come
 }
 
@@ -165,14 +157,14 @@ TEST_F(PreviewStripPart, ClearingTheBackgroundsLeavesTheCharacters) {
     state.StyleFlags(kBackgroundModeSlot) = kInverseBackground;
     give({{u"A", QColor(255, 0, 0)}});
     strip.RefreshPreviewStrip();
-    ASSERT_EQ(backgroundOf(cell(1)), QColor(0, 255, 255));
+    ASSERT_EQ(cell(1)->background(), QColor(0, 255, 255));
 
     strip.clearBackgrounds();
     for (int k = 1; k <= 30; ++k) {
-        EXPECT_EQ(backgroundOf(cell(k)), buttonFace()) << "cell " << k;
+        EXPECT_EQ(cell(k)->background(), buttonFace()) << "cell " << k;
     }
     EXPECT_EQ(cell(1)->text(), u"A"_s);
-    EXPECT_EQ(textColourOf(cell(1)), QColor(255, 0, 0));
+    EXPECT_EQ(cell(1)->ink(), QColor(255, 0, 0));
 }
 
 } // namespace

@@ -107,10 +107,8 @@ TEST_F(PreviewStrip, FontsFollowTheDecorationSwitches) {
 
 TEST_F(PreviewStrip, BackgroundOffLeavesTheCellsBackgroundsAlone) {
     // Only the switch-off paints the cells; a refresh while it is off does not.
-    QLabel* painted = cell(2);
-    QPalette palette = painted->palette();
-    palette.setColor(QPalette::Window, QColor(1, 2, 3));
-    painted->setPalette(palette);
+    window::PreviewCell* painted = cell(2);
+    painted->setBackground(QColor(1, 2, 3));
     type(u"ABC"_s);
     EXPECT_EQ(BackgroundOf(painted), QColor(1, 2, 3));
     EXPECT_EQ(painted->text(), u"B"_s);

@@ -114,8 +114,8 @@ TEST_F(Form1StartUp, PreviewCellsTouchWithoutGapFrom150To6000Twips) {
     EXPECT_EQ(cell(1)->geometry(), QRect(10, 72, 13, 13));
     EXPECT_EQ(cell(30)->geometry(), QRect(387, 72, 13, 13)); // 5805 twips
     for (int k = 2; k <= 30; ++k) {
-        const QLabel* left = cell(k - 1);
-        const QLabel* right = cell(k);
+        const window::PreviewCell* left = cell(k - 1);
+        const window::PreviewCell* right = cell(k);
         EXPECT_EQ(right->x(), left->x() + left->width()) << "cell " << k;
         EXPECT_EQ(right->y(), left->y());
         EXPECT_EQ(right->size(), left->size());
