@@ -1,14 +1,18 @@
 #include "display_probes.h"
 
 #include <cerrno>
-#include <csignal>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <dlfcn.h>
+#include <memory>
+#include <mutex>
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace honomitsu {
@@ -21,6 +25,35 @@ namespace {
 // for ever, in Qt as well as here.
 constexpr int kAnswerSeconds = 5;
 
+using XcbConnect = void* (*)(const char*, int*);
+using XcbHasError = int (*)(void*);
+using XcbDisconnect = void (*)(void*);
+
+// One X connection attempt, shared by the thread that makes it and the
+// start-up that waits for it.
+struct X11Attempt {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;      // the server answered, or the connection failed
+    bool abandoned = false; // start-up stopped waiting for it
+    void* connection = nullptr;
+};
+
+// The connection of the last probe that the server answered, kept open until
+// the window's platform has made its own. An X server with no other client
+// (Xvfb, xvfb-run, a kiosk) resets itself when its last client leaves, which
+// takes it 10 to 20 ms; closing the probe's connection first would make the
+// window wait for that.
+XcbDisconnect heldDisconnect = nullptr;
+void* heldConnection = nullptr;
+
+void closeHeldConnection() {
+    if (heldConnection != nullptr) {
+        heldDisconnect(heldConnection);
+        heldConnection = nullptr;
+    }
+}
+
 bool x11Answers(const std::string& display) {
     // Use libxcb itself, so that DISPLAY (host, protocol, screen, abstract
     // socket) and authorisation are handled exactly as Qt's xcb platform
@@ -29,35 +62,52 @@ bool x11Answers(const std::string& display) {
     if (xcb == nullptr) {
         return true;
     }
-    using Connect = void* (*)(const char*, int*);
-    using HasError = int (*)(void*);
-    auto* const connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
-    auto* const hasError = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
-    if (connect == nullptr || hasError == nullptr) {
+    auto* const connect = reinterpret_cast<XcbConnect>(dlsym(xcb, "xcb_connect"));
+    auto* const hasError = reinterpret_cast<XcbHasError>(dlsym(xcb, "xcb_connection_has_error"));
+    auto* const disconnect = reinterpret_cast<XcbDisconnect>(dlsym(xcb, "xcb_disconnect"));
+    if (connect == nullptr || hasError == nullptr || disconnect == nullptr) {
         return true;
     }
     // xcb_connect waits for the server's reply without a time limit, so a
-    // child process makes the connection and an alarm ends it if the server
-    // stays silent. No other thread runs yet, so forking here is safe.
-    const pid_t child = fork();
-    if (child < 0) {
-        return true; // we cannot ask, so let Qt try
+    // thread makes the connection and start-up waits for it a bounded time.
+    // A thread that is given up on stays blocked in the read; if the server
+    // answers after all, the thread closes the connection itself.
+    auto attempt = std::make_shared<X11Attempt>();
+    try {
+        std::thread([attempt, display, connect, hasError, disconnect] {
+            void* connection = connect(display.c_str(), nullptr);
+            if (hasError(connection) != 0) {
+                disconnect(connection); // a failed connection is freed all the same
+                connection = nullptr;
+            }
+            const std::lock_guard lock(attempt->mutex);
+            if (attempt->abandoned) {
+                if (connection != nullptr) {
+                    disconnect(connection);
+                }
+                return;
+            }
+            attempt->connection = connection;
+            attempt->done = true;
+            attempt->finished.notify_one();
+        }).detach();
+    } catch (const std::system_error&) {
+        return true; // no thread to ask with, so let Qt try
     }
-    if (child == 0) {
-        std::signal(SIGALRM, SIG_DFL); // an ignored alarm is inherited through exec
-        alarm(kAnswerSeconds);
-        _exit(hasError(connect(display.c_str(), nullptr)) == 0 ? 0 : 1);
+    std::unique_lock lock(attempt->mutex);
+    if (!attempt->finished.wait_for(lock, std::chrono::seconds(kAnswerSeconds),
+                                    [&attempt] { return attempt->done; })) {
+        attempt->abandoned = true;
+        return false;
     }
-    int status = 0;
-    pid_t waited = 0;
-    do {
-        waited = waitpid(child, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    if (waited < 0) {
-        return true; // SIGCHLD is ignored, so the child's answer is lost; let Qt try
+    if (attempt->connection == nullptr) {
+        return false;
     }
     // libxcb stays loaded, because the window's platform plugin loads it next.
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    closeHeldConnection();
+    heldDisconnect = disconnect;
+    heldConnection = attempt->connection;
+    return true;
 }
 
 // Whether the compositor on socket answers a wl_display.sync, the request
@@ -101,6 +151,10 @@ bool waylandAnswers(const std::string& path) {
 
 command_line::DisplayProbes SystemDisplayProbes() {
     return {x11Answers, waylandAnswers};
+}
+
+void CloseDisplayProbeConnection() {
+    closeHeldConnection();
 }
 
 } // namespace honomitsu

@@ -8,8 +8,15 @@ namespace honomitsu {
 /// libxcb, which is loaded only for the probe (without it the check is left
 /// to Qt, which needs libxcb as well), and a Wayland compositor by a round
 /// trip on its socket. A server that accepts the connection but stays silent
-/// for 5 s counts as not answering. Each connection is closed again at once;
-/// Qt then opens its own.
+/// for 5 s counts as not answering. The Wayland connection is closed again
+/// at once; the X connection of a server that answered is kept until
+/// CloseDisplayProbeConnection, so that the server has a client while Qt
+/// opens its own.
 command_line::DisplayProbes SystemDisplayProbes();
+
+/// Closes the X connection the last probe kept open, if any. Called once the
+/// window's platform has connected, or not at all: the connection then ends
+/// with the process.
+void CloseDisplayProbeConnection();
 
 } // namespace honomitsu

@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     if (display.platform.empty()) {
-        return honomitsu::RunWindow(argc, argv);
+        return honomitsu::RunWindow(argc, argv, honomitsu::CloseDisplayProbeConnection);
     }
     // Qt uses the last -platform argument. Unlike QT_QPA_PLATFORM, an
     // argument is not inherited by the programs the window starts, such as
@@ -47,5 +47,6 @@ int main(int argc, char* argv[]) {
     withPlatform.push_back(platformOption.data());
     withPlatform.push_back(platform.data());
     withPlatform.push_back(nullptr);
-    return honomitsu::RunWindow(argc + 2, withPlatform.data());
+    return honomitsu::RunWindow(argc + 2, withPlatform.data(),
+                                honomitsu::CloseDisplayProbeConnection);
 }

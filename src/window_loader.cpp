@@ -9,7 +9,7 @@
 
 namespace honomitsu {
 
-int RunWindow(int argc, char* argv[]) {
+int RunWindow(int argc, char* argv[], void (*platformStarted)()) {
     // bin/honomitsu is a link into the folder that holds the program and its
     // window module, so we load the module by its full path there. A bare
     // module name would make dlopen search the library path instead.
@@ -27,7 +27,7 @@ int RunWindow(int argc, char* argv[]) {
         std::fprintf(stderr, "honomitsu: cannot load the window: %s\n", dlerror());
         return 1;
     }
-    using Entry = int (*)(int, char**);
+    using Entry = int (*)(int, char**, void (*)());
     auto* entry = reinterpret_cast<Entry>(dlsym(handle, HONOMITSU_WINDOW_ENTRY));
     if (entry == nullptr) {
         std::fprintf(stderr, "honomitsu: cannot load the window: %s\n", dlerror());
@@ -35,7 +35,7 @@ int RunWindow(int argc, char* argv[]) {
     }
     // The module is never unloaded, because the window's Qt objects live
     // until the process exits.
-    return entry(argc, argv);
+    return entry(argc, argv, platformStarted);
 }
 
 } // namespace honomitsu

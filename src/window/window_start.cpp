@@ -20,8 +20,11 @@
 
 using namespace honomitsu;
 
-int honomitsu_window_main(int argc, char* argv[]) {
+int honomitsu_window_main(int argc, char* argv[], void (*platformStarted)()) {
     QApplication app(argc, argv);
+    if (platformStarted != nullptr) {
+        platformStarted();
+    }
     QApplication::setApplicationName(QStringLiteral("honomitsu"));
     // The name of the installed menu entry: a Wayland shell finds the
     // window's icon and name through it (the xdg-shell app id).
