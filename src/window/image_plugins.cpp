@@ -1,11 +1,17 @@
 #include "window/image_plugins.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyleOption>
 #include <QWidget>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
 
 namespace honomitsu::window {
 
@@ -13,6 +19,43 @@ QPixmap ReadPng(const QString& path) {
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
+}
+
+namespace {
+
+// Each byte of value in memory order as two hexadecimal digits, the low
+// one first: how QPixmap writes the numbers of its file cache's keys.
+template <typename T> QString nibbleHex(T value) {
+    static constexpr char digits[] = "0123456789abcdef";
+    unsigned char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    QString text;
+    text.reserve(2 * sizeof value);
+    for (const unsigned char byte : bytes) {
+        text.append(QLatin1Char(digits[byte & 0xFU]));
+        text.append(QLatin1Char(digits[byte >> 4U]));
+    }
+    return text;
+}
+
+} // namespace
+
+QPixmap PrimeFusionGroupBoxFrame() {
+    const QString path = QString::fromUtf16(kFusionGroupBoxFrame);
+    const QFileInfo info(path);
+    const QPixmap frame = ReadPng(path);
+    if (frame.isNull()) {
+        return frame;
+    }
+    // The pixel type of a pixmap made from a file: a plain pixmap, 0 (a
+    // bitmap would be 1).
+    constexpr unsigned int pixmapType = 0;
+    QPixmapCache::insert(
+        u"qt_pixmap"_s + info.absoluteFilePath() +
+            nibbleHex(static_cast<unsigned int>(info.lastModified().toSecsSinceEpoch())) +
+            nibbleHex(static_cast<quint64>(info.size())) + nibbleHex(pixmapType),
+        frame);
+    return frame;
 }
 
 namespace {

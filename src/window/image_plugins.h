@@ -17,11 +17,24 @@ namespace honomitsu::window {
 /// read.
 QPixmap ReadPng(const QString& path);
 
+/// Where Fusion reads the picture that it draws every group box's frame with.
+inline constexpr char16_t kFusionGroupBoxFrame[] =
+    u":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+
+/// Puts Fusion's group-box frame, read by ReadPng, into QPixmapCache under
+/// the key that QPixmap's own file loading looks for, so that Fusion, which
+/// loads it by its path at the first paint, finds it there instead of
+/// reading it with detection. The key (the path, the file's time and size,
+/// the pixmap type) is QPixmap's and not documented: if a Qt version builds
+/// it otherwise, Fusion reads the picture as before and the plugins load
+/// with the first paint, which is all that changes. Returns the pixmap put
+/// there (null if the picture could not be read, and then nothing is put).
+QPixmap PrimeFusionGroupBoxFrame();
+
 /// The application's style, with the menu bar's extension icon read without
 /// the plugins: the extension button (shown only when the menus do not fit)
 /// gets its icon from the base style when it is first drawn, not when the
-/// menu bar is made. (Fusion's group-box frame is its own image, read with
-/// detection as Fusion reads it: the plugins then load with the first paint.)
+/// menu bar is made.
 class DeferredExtensionIconStyle final : public QProxyStyle {
   public:
     /// Takes over base, as QProxyStyle does.

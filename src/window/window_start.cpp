@@ -32,6 +32,7 @@ int honomitsu_window_main(int argc, char* argv[], void (*platformStarted)()) {
     // The style chosen (-style, the desktop's), with the menu bar's unused
     // extension icon read only when it is drawn (image_plugins.h).
     QApplication::setStyle(new window::DeferredExtensionIconStyle(QApplication::style()));
+    window::PrimeFusionGroupBoxFrame();
 
     // Qt's own dialogs, never the desktop's (qt_common_dialog.cpp says why).
     // Each dialog asks for that too, but only once it is made, and by then
