@@ -20,6 +20,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -67,6 +68,24 @@ ClickableLabel* makeSwatch(QWidget* parent, const char16_t* name, QRect twips,
     label->setCaption(caption);
     describe(label, toolTip, caption);
     return label;
+}
+
+// Gives a list box its font without building its popup. QComboBox answers
+// a change of its font by building the popup list (a list view with its
+// frame and scroll arrows: about 400 KiB of code and memory by the first
+// paint) only to hand the font on to it. A box that has never opened has no
+// popup to hand it to, and the popup built when it first opens takes the
+// box's font then.
+void setFontBeforeThePopup(QComboBox& box, const QFont& font) {
+    class FontChangeUnanswered final : public QObject {
+      protected:
+        bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+            return event->type() == QEvent::FontChange;
+        }
+    } unanswered;
+    box.installEventFilter(&unanswered);
+    box.setFont(font);
+    box.removeEventFilter(&unanswered);
 }
 
 QCheckBox* makeCheckBox(QWidget* parent, const char16_t* name, QRect twips, const QString& caption,
@@ -156,7 +175,7 @@ void Form1Layout::createControls() {
     // screen reader hears.
     InstallSizeListAccessibility();
     ui_.Combo1 = place(new QComboBox(ui_.Frame1), u"Combo1", TwipsRect(360, 240, 735, 300));
-    ui_.Combo1->setFont(pGothic9);
+    setFontBeforeThePopup(*ui_.Combo1, pGothic9);
     {
         // QComboBox chooses its first entry inside the first addItem; start-up's
         // choice must be the first Click, so fill it silently and choose none.

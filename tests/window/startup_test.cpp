@@ -2,7 +2,9 @@
 #include "build_version.h"
 #include "form1_fixture.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QMenu>
@@ -151,6 +153,31 @@ TEST_F(Form1StartUp, FontsAreAskedByNameAndFoundAsIpaFonts) {
         EXPECT_EQ(QFontInfo(widget->font()).family(), QString::fromUtf16(e.realFamily))
             << QString::fromUtf16(e.name).toStdString();
     }
+}
+
+// The size list's popup is built when it first opens, not at start-up, and
+// then lists the entries as a list given its font the ordinary way does.
+TEST_F(Form1StartUp, SizeListBuildsItsPopupWhenOpenedInTheListsFont) {
+    EXPECT_TRUE(combo1()->findChildren<QAbstractItemView*>().isEmpty());
+    QComboBox ordinary(combo1()->parentWidget());
+    ordinary.setFont(combo1()->font());
+    for (int i = 0; i < combo1()->count(); ++i) {
+        ordinary.addItem(combo1()->itemText(i));
+    }
+    ordinary.setGeometry(combo1()->geometry());
+
+    combo1()->showPopup();
+    ordinary.showPopup();
+    const QAbstractItemView* popup = combo1()->view();
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->font(), ordinary.view()->font());
+    for (int row = 0; row < combo1()->count(); ++row) {
+        EXPECT_EQ(popup->sizeHintForIndex(popup->model()->index(row, 0)),
+                  ordinary.view()->sizeHintForIndex(ordinary.view()->model()->index(row, 0)))
+            << "row " << row;
+    }
+    ordinary.hidePopup();
+    combo1()->hidePopup();
 }
 
 TEST_F(Form1StartUp, DecorationsShowTheirCaptionInTheirOwnStyle) {
