@@ -51,10 +51,7 @@ HeadlessMarkup::HeadlessMarkup(const Options& options)
     }
 }
 
-const std::u16string& HeadlessMarkup::markupOf(std::u16string_view text) {
-    if (text.empty() && emptyLineMarkup_) {
-        return *emptyLineMarkup_;
-    }
+const std::u16string& HeadlessMarkup::refreshedMarkupOf(std::u16string_view text) {
     std::u16string_view kept = text.substr(0, text::InputLimitCut(text));
     // A line of standard input has lost its own end, and an argument was
     // made one line as it was read: a break still here is a lone CR inside a

@@ -25,7 +25,11 @@ class HeadlessMarkup final : public GeneratorHost {
     /// in it made a space (text::BreaksToSpaces), cut to the input limit,
     /// split into the characters the user sees, then the refresh. The
     /// reference stays good until the next call.
-    const std::u16string& markupOf(std::u16string_view text);
+    const std::u16string& markupOf(std::u16string_view text) {
+        // Here, not behind a call: an empty line is the most common line of
+        // all, and its markup is the same every time.
+        return text.empty() && emptyLineMarkup_ ? *emptyLineMarkup_ : refreshedMarkupOf(text);
+    }
 
     [[nodiscard]] GeneratorState& state() { return *state_; }
 
@@ -35,6 +39,8 @@ class HeadlessMarkup final : public GeneratorHost {
     void outputStep(const std::u16string& outputText) override;
 
   private:
+    const std::u16string& refreshedMarkupOf(std::u16string_view text);
+
     std::unique_ptr<GeneratorState> state_;
     text::CharacterSplitter splitter_;
     std::vector<std::u16string> characters_;

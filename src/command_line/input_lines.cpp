@@ -43,12 +43,18 @@ InputLines::InputLines(Terminal& terminal, Extent extent)
       decoded_(new char16_t[kPieceBytes]) {}
 
 bool InputLines::lineAtHand() const {
-    return ended_ || std::memchr(bytes_.get() + begin_, '\n', end_ - begin_) != nullptr;
+    if (ended_ || foundLineEnd_ != nullptr) {
+        return true;
+    }
+    foundLineEnd_ =
+        static_cast<const char*>(std::memchr(bytes_.get() + begin_, '\n', end_ - begin_));
+    return foundLineEnd_ != nullptr;
 }
 
 void InputLines::giveBackRest() {
     terminal_.giveBackInput(end_ - begin_);
     begin_ = end_;
+    foundLineEnd_ = nullptr;
 }
 
 bool InputLines::skipByteOrderMark() {
@@ -66,14 +72,15 @@ bool InputLines::skipByteOrderMark() {
 // Decodes bytes of the line; of a long line keeps the first units and
 // counts the rest. False when they are not UTF-8.
 bool InputLines::take(std::string_view bytes, bool longLine, std::size_t& units) {
-    const std::optional<std::u16string_view> decoded = DecodeUtf8Into(bytes, decoded_.get());
-    if (!decoded) {
+    const char16_t* const end = DecodeUtf8Into(bytes, decoded_.get());
+    if (end == nullptr) {
         return false;
     }
-    units += decoded->size();
-    lastDecoded_ = *decoded;
+    const auto decoded = static_cast<std::size_t>(end - decoded_.get());
+    units += decoded;
     if (longLine && longLineStart_.size() < kLongLineKeptUnits) {
-        longLineStart_.append(decoded->substr(0, kLongLineKeptUnits - longLineStart_.size()));
+        longLineStart_.append(decoded_.get(),
+                              std::min(decoded, kLongLineKeptUnits - longLineStart_.size()));
     }
     return true;
 }
@@ -111,7 +118,10 @@ InputLines::Read InputLines::next(InputLine& line, std::string& error) {
         if (markChecked_ || skipByteOrderMark()) {
             const char* const start = bytes_.get() + begin_;
             const auto* const lineEnd =
-                static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
+                foundLineEnd_ != nullptr
+                    ? foundLineEnd_
+                    : static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
+            foundLineEnd_ = nullptr;
             if (lineEnd != nullptr || (ended_ && (begin_ < end_ || longLine))) {
                 const auto length = static_cast<std::size_t>(
                     (lineEnd != nullptr ? lineEnd : bytes_.get() + end_) - start);
@@ -124,8 +134,10 @@ InputLines::Read InputLines::next(InputLine& line, std::string& error) {
                     return notUtf8();
                 }
                 number_ = number;
-                line = {longLine ? std::u16string_view(longLineStart_) : lastDecoded_, units,
-                        number};
+                // A line that fits in the buffer is decoded in one piece.
+                line = {longLine ? std::u16string_view(longLineStart_)
+                                 : std::u16string_view(decoded_.get(), units),
+                        units, number};
                 return Read::Line;
             }
             if (ended_) {

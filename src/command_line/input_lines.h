@@ -60,7 +60,9 @@ class InputLines {
     int number_ = 0;
     bool ended_ = false;
     bool markChecked_ = false;
-    std::u16string_view lastDecoded_;
+    // The LF that ends the line at begin_, when lineAtHand() has found it:
+    // the batch asks before every line, and next() need not look again.
+    mutable const char* foundLineEnd_ = nullptr;
 };
 
 } // namespace honomitsu::command_line

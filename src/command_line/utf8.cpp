@@ -11,11 +11,11 @@ namespace honomitsu::command_line {
 
 std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
     std::u16string text(bytes.size() + 1, u'\0');
-    const std::optional<std::u16string_view> decoded = DecodeUtf8Into(bytes, text.data());
-    if (!decoded) {
+    const char16_t* const end = DecodeUtf8Into(bytes, text.data());
+    if (end == nullptr) {
         return std::nullopt;
     }
-    text.resize(decoded->size());
+    text.resize(static_cast<std::size_t>(end - text.data()));
     return text;
 }
 
@@ -199,14 +199,10 @@ bool IsUtf8(std::string_view bytes) {
     return DecodeUtf8(bytes).has_value();
 }
 
-std::optional<std::u16string_view> DecodeUtf8Into(std::string_view bytes, char16_t* out) {
+char16_t* DecodeUtf8Into(std::string_view bytes, char16_t* out) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const unsigned char* const end = in + bytes.size();
-    char16_t* const start = out;
-    if (!decode(in, end, out)) {
-        return std::nullopt;
-    }
-    return std::u16string_view(start, static_cast<std::size_t>(out - start));
+    return decode(in, end, out) ? out : nullptr;
 }
 
 void AppendUtf8(std::string& out, std::u16string_view text) {

@@ -37,8 +37,10 @@ std::optional<std::u16string> DecodeUtf8(std::string_view bytes);
 bool IsUtf8(std::string_view bytes);
 
 /// Decodes UTF-8 into out, which has room for one unit per byte; returns
-/// the text there, or nothing when the bytes are not well-formed UTF-8.
-std::optional<std::u16string_view> DecodeUtf8Into(std::string_view bytes, char16_t* out);
+/// the end of the text there, or nullptr when the bytes are not well-formed
+/// UTF-8. (A plain pointer: an optional view comes back through memory, and
+/// reading it back stalled the batch's every line.)
+char16_t* DecodeUtf8Into(std::string_view bytes, char16_t* out);
 
 /// Appends text to out as UTF-8; an unpaired surrogate becomes U+FFFD.
 void AppendUtf8(std::string& out, std::u16string_view text);

@@ -21,7 +21,10 @@ std::size_t trailingBreakUnits(std::u16string_view text) {
 } // namespace
 
 bool HasLineBreak(std::u16string_view text) {
-    return text.find_first_of(u"\r\n") != std::u16string_view::npos;
+    // A plain loop: find_first_of looks each unit up in the set, several
+    // times the cost, and the batch asks this of every line.
+    return std::any_of(text.begin(), text.end(),
+                       [](char16_t unit) { return unit == u'\r' || unit == u'\n'; });
 }
 
 bool HasLineBreak(const QString& text) {
