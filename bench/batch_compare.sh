@@ -4,8 +4,8 @@
 # of 40 MB of empty lines, for each output format, beside
 #  - bench/minimal_writer, the floor: it reads the same input and writes the
 #    finished output (made beforehand by honomitsu itself);
-#  - for the default format, bench/minimal_font_writer, which computes the
-#    same markup in the least way (its bytes are checked to be the program's);
+#  - bench/minimal_markup_writer FORMAT, which computes the same markup in
+#    the least way (its bytes are checked to be the program's);
 # then `honomitsu --print ABC` beside bench/bare_core.
 # Prints hyperfine's mean ± deviation and the ratios; peak memory with
 # /usr/bin/time.
@@ -17,7 +17,8 @@ formats=${3:-font span bbcode minimessage minecraft ansi ansi256 json}
 program=$build/src/honomitsu
 writer=$build/bench/minimal_writer
 command -v hyperfine >/dev/null || { echo "batch_compare: hyperfine is missing (Debian: hyperfine)"; exit 1; }
-for binary in "$program" "$writer" "$build/bench/minimal_font_writer" "$build/bench/bare_core"; do
+markup_writer=$build/bench/minimal_markup_writer
+for binary in "$program" "$writer" "$markup_writer" "$build/bench/bare_core"; do
   [ -x "$binary" ] || { echo "batch_compare: $binary is not built"; exit 1; }
 done
 work=$(mktemp -d)
@@ -42,22 +43,17 @@ for input in typical empty; do
     "$program" --print --format "$format" <"$work/$input.txt" >"$work/expected"
     # Through the shell for the redirections (hyperfine 1.15 has no
     # --input); its start is the same for all.
-    commands=("$program --print --format $format < $work/$input.txt > /dev/null"
-              "$writer $work/expected < $work/$input.txt > /dev/null")
-    if [ "$format" = font ]; then
-      "$build/bench/minimal_font_writer" <"$work/$input.txt" | cmp -s - "$work/expected" ||
-        { echo "batch_compare: the minimal font writer's bytes differ"; exit 1; }
-      commands+=("$build/bench/minimal_font_writer < $work/$input.txt > /dev/null")
-    fi
-    hyperfine --warmup 1 --runs "$runs" --export-json "$work/run.json" "${commands[@]}" >/dev/null 2>&1
-    read -r h hd w wd m md < <(means "$work/run.json")
+    "$markup_writer" "$format" <"$work/$input.txt" | cmp -s - "$work/expected" ||
+      { echo "batch_compare: the minimal $format writer's bytes differ"; exit 1; }
     "$writer" "$work/expected" <"$work/$input.txt" | cmp -s - "$work/expected" ||
       { echo "batch_compare: the copy's bytes differ"; exit 1; }
+    hyperfine --warmup 1 --runs "$runs" --export-json "$work/run.json" \
+      "$program --print --format $format < $work/$input.txt > /dev/null" \
+      "$writer $work/expected < $work/$input.txt > /dev/null" \
+      "$markup_writer $format < $work/$input.txt > /dev/null" >/dev/null 2>&1
+    read -r h hd w wd m md < <(means "$work/run.json")
     /usr/bin/time -f '%M' -o "$work/rss" "$program" --print --format "$format" <"$work/$input.txt" >/dev/null
-    minimal="– | –"
-    [ -n "${m:-}" ] && minimal="$m ± $md | $(awk "BEGIN {printf \"%.2f\", $h / $m}")"
-    echo "| $input | $format | $h ± $hd | $w ± $wd | $(awk "BEGIN {printf \"%.2f\", $h / $w}") | $minimal | $(cat "$work/rss") |"
-    m=
+    echo "| $input | $format | $h ± $hd | $w ± $wd | $(awk "BEGIN {printf \"%.2f\", $h / $w}") | $m ± $md | $(awk "BEGIN {printf \"%.2f\", $h / $m}") | $(cat "$work/rss") |"
   done
 done
 
