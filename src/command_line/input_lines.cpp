@@ -86,6 +86,7 @@ bool InputLines::take(std::string_view bytes, bool longLine, std::size_t& units)
 }
 
 bool InputLines::readMore(std::string& error) {
+    foundLineEnd_ = nullptr; // the bytes move
     if (begin_ > 0) {
         std::memmove(bytes_.get(), bytes_.get() + begin_, end_ - begin_);
         end_ -= begin_;
