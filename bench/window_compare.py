@@ -4,7 +4,7 @@
     bench/window_compare.py keys    [--build DIR] [--rounds N] [--keys N]
                                     [--lengths 10,31,100,200,255]
                                     [--options plain,every] [--atspi]
-                                    [--floor]
+                                    [--floor] [--palette sea|neon]
     bench/window_compare.py startup [--build DIR] [--rounds N]
     bench/window_compare.py bold    [--build DIR] [--lengths N]
 
@@ -26,7 +26,8 @@ characters the events carried per key. With --floor, bench/floor_window
 runs in the same rounds twice more: as the plain way to show what the
 window shows per key (30 cells and a markup line at their places), and with
 --fill-only, where its widgets draw no text: Qt's own cost of repainting
-what a key changes.
+what a key changes. With --palette, ホノミツ chooses that palette in its
+グラデーション… dialog before the keys (HONOMITSU_DRIVE_PALETTE).
 
 bold: with AT-SPI on and the listener, fills Text1 to each length, turns
 bold on and then off, and lists the text-change events each sent: kind,
@@ -109,7 +110,10 @@ def run(binary, args, env, work, extra):
         except subprocess.TimeoutExpired:
             pass
         if os.path.exists(out):
-            return json.loads(open(out).read())
+            report = json.loads(open(out).read())
+            if "error" in report:
+                sys.exit("window_compare: %s: %s" % (" ".join(binary), report["error"]))
+            return report
         print("window_compare: %s reported nothing, attempt %d" % (" ".join(binary), attempt + 1),
               file=sys.stderr)
     sys.exit("window_compare: %s reported nothing" % " ".join(binary))
@@ -143,7 +147,10 @@ def keys(args, env, work, events):
         for length in lengths:
             for option in options:
                 common = {"HONOMITSU_DRIVE_LENGTH": str(length), "HONOMITSU_DRIVE_KEYS": str(args.keys)}
-                pair = [("program", program, dict(common, HONOMITSU_DRIVE_OPTIONS=option)),
+                mine = dict(common, HONOMITSU_DRIVE_OPTIONS=option)
+                if args.palette:
+                    mine["HONOMITSU_DRIVE_PALETTE"] = args.palette
+                pair = [("program", program, mine),
                         ("bare", bare, common)]
                 if args.floor:
                     pair += [("floor", floor, common), ("fill", fill, common)]
@@ -153,8 +160,8 @@ def keys(args, env, work, events):
                     report = run(binary, args, env, work, extra)
                     report["at_chars"] = characters_per_key(events, report)
                     results.setdefault((length, option, name), []).append(report)
-    print("keys per run %d, rounds %d, at-spi %s; median µs per key (median of the rounds' medians)"
-          % (args.keys, args.rounds, "on" if events else "off"))
+    print("keys per run %d, rounds %d, at-spi %s, palette %s; median µs per key (median of the rounds' medians)"
+          % (args.keys, args.rounds, "on" if events else "off", args.palette or "none"))
     header = "| length | options | ホノミツ µs | bare µs | ratio | paints per key: Text1, Text2, cells |"
     if args.floor:
         header += " floor µs, ratio | fill-only floor µs, ratio |"
@@ -239,6 +246,7 @@ def main():
     parser.add_argument("--options", default="plain,every")
     parser.add_argument("--atspi", action="store_true")
     parser.add_argument("--floor", action="store_true")
+    parser.add_argument("--palette", default="")
     parser.add_argument("--verbose", action="store_true")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
