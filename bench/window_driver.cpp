@@ -198,8 +198,10 @@ QString paletteEntry(const QByteArray& name) {
 }
 
 // Chooses a palette as the user does: the グラデーション… command, the entry
-// in the dialog's palette list, OK. False when something is not found.
-bool choosePalette(const QByteArray& name) {
+// in the dialog's palette list, OK, and the window active again (else Text1
+// would paint without its focus frame, cheaper than the bare edit's). False
+// when something is not found or the window does not come back.
+bool choosePalette(QWidget* window, const QByteArray& name) {
     QAction* command = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         command = top->findChild<QAction*>(QStringLiteral("グラデーション"));
@@ -221,7 +223,13 @@ bool choosePalette(const QByteArray& name) {
     }
     list->setCurrentIndex(entry);
     dialog->accept();
-    return true;
+    window->activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (QApplication::activeWindow() != window && waited.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return QApplication::activeWindow() == window;
 }
 
 double median(std::vector<double> values) {
@@ -237,7 +245,7 @@ void driveKeys(QLineEdit* edit) {
         everyOption();
     }
     const QByteArray palette = qgetenv("HONOMITSU_DRIVE_PALETTE");
-    if (!palette.isEmpty() && !choosePalette(palette)) {
+    if (!palette.isEmpty() && !choosePalette(edit->window(), palette)) {
         finish("{\"error\": \"no palette " + palette + "\"}");
     }
     QString text;
