@@ -59,8 +59,8 @@ void SetLabelTextColour(QLabel& label, const QColor& text) {
 }
 
 void SetLabelColours(QLabel& label, const QColor& background, const QColor& text) {
-    // One new palette for both: setting a palette costs a label more than
-    // all else a preview cell does on a keystroke that recolours it.
+    // One new palette for both: setting a palette is most of what
+    // recolouring a swatch costs.
     const bool newBackground = LabelBackground(label) != background;
     const bool newText = LabelTextColour(label) != text;
     if (!newBackground && !newText) {
