@@ -51,7 +51,7 @@ HeadlessMarkup::HeadlessMarkup(const Options& options)
     }
 }
 
-const std::u16string& HeadlessMarkup::refreshedMarkupOf(std::u16string_view text) {
+void HeadlessMarkup::refresh(std::u16string_view text) {
     std::u16string_view kept = text.substr(0, text::InputLimitCut(text));
     // A line of standard input has lost its own end, and an argument was
     // made one line as it was read: a break still here is a lone CR inside a
@@ -68,10 +68,27 @@ const std::u16string& HeadlessMarkup::refreshedMarkupOf(std::u16string_view text
         StoreInputCharacters(*state_, characters_);
     }
     Refresh(*state_, *this);
+}
+
+const std::u16string& HeadlessMarkup::refreshedMarkupOf(std::u16string_view text) {
+    state_->Utf8Body = false;
+    refresh(text);
     if (text.empty()) {
         emptyLineMarkup_ = state_->OutputText;
     }
     return state_->OutputText; // what the output step shows in Text2
+}
+
+void HeadlessMarkup::appendRefreshedMarkupOf(std::u16string_view text, Utf8Buffer& out) {
+    state_->Utf8Body = true;
+    refresh(text);
+    if (OutputInUtf8Pieces(*state_)) {
+        out.append(state_->OpenTags);
+        out.appendBytes(state_->GradientBodyUtf8);
+        out.append(state_->CloseTags);
+    } else {
+        out.append(state_->OutputText);
+    }
 }
 
 void HeadlessMarkup::setOutputEnabled(bool /*enabled*/) {}

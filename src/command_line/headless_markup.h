@@ -1,6 +1,7 @@
 #pragma once
 
 #include "command_line/options.h"
+#include "command_line/utf8.h"
 #include "generator/generator_host.h"
 #include "generator/generator_state.h"
 #include "text/input_characters.h"
@@ -31,6 +32,17 @@ class HeadlessMarkup final : public GeneratorHost {
         return text.empty() && emptyLineMarkup_ ? *emptyLineMarkup_ : refreshedMarkupOf(text);
     }
 
+    /// The same markup appended to out as UTF-8: the font markup's tags are
+    /// written as UTF-8 by the generator itself (Utf8Body), the other
+    /// formats' markup encoded.
+    void appendMarkupOf(std::u16string_view text, Utf8Buffer& out) {
+        if (text.empty()) {
+            out.append(markupOf(text));
+        } else {
+            appendRefreshedMarkupOf(text, out);
+        }
+    }
+
     [[nodiscard]] GeneratorState& state() { return *state_; }
 
     void setOutputEnabled(bool enabled) override;
@@ -39,7 +51,9 @@ class HeadlessMarkup final : public GeneratorHost {
     void outputStep(const std::u16string& outputText) override;
 
   private:
+    void refresh(std::u16string_view text);
     const std::u16string& refreshedMarkupOf(std::u16string_view text);
+    void appendRefreshedMarkupOf(std::u16string_view text, Utf8Buffer& out);
 
     std::unique_ptr<GeneratorState> state_;
     text::CharacterSplitter splitter_;

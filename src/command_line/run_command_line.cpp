@@ -102,7 +102,7 @@ class Run {
     bool printLine(HeadlessMarkup& markup, const Origin& origin, std::u16string_view text,
                    std::size_t units) {
         warnIfCut(origin, text, units);
-        out_.append(markup.markupOf(text));
+        markup.appendMarkupOf(text, out_);
         out_.push('\n');
         return out_.view().size() < kOutputPiece || flush();
     }

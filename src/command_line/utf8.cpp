@@ -1,5 +1,7 @@
 #include "command_line/utf8.h"
 
+#include "generator/utf8_code_point.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -20,31 +22,6 @@ std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
 }
 
 namespace {
-
-// Writes one code point (a pair counts as one) from in as UTF-8 at out.
-void encodeCodePoint(const char16_t*& in, const char16_t* end, char*& out) {
-    char32_t codePoint = *in++;
-    if (codePoint < 0x80) {
-        *out++ = static_cast<char>(codePoint);
-        return;
-    }
-    if (codePoint >= 0xD800 && codePoint <= 0xDBFF && in < end && *in >= 0xDC00 && *in <= 0xDFFF) {
-        codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (*in++ - 0xDC00);
-    } else if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
-        codePoint = 0xFFFD; // an unpaired surrogate names no character
-    }
-    if (codePoint < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (codePoint >> 6));
-    } else if (codePoint < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (codePoint >> 12));
-        *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (codePoint >> 18));
-        *out++ = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    }
-    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
-}
 
 // Writes text as UTF-8 at out, which has room for three bytes per unit;
 // returns the end. Markup is mostly ASCII: with SSE2, sixteen units are
@@ -106,12 +83,12 @@ char* encode(std::u16string_view text, char* out) {
         in += first;
         out += first;
         while (in < blockEnd) {
-            encodeCodePoint(in, end, out);
+            EncodeUtf8CodePoint(in, end, out);
         }
     }
 #endif
     while (in < end) {
-        encodeCodePoint(in, end, out);
+        EncodeUtf8CodePoint(in, end, out);
     }
     return out;
 }
@@ -230,6 +207,14 @@ void Utf8Buffer::append(std::u16string_view text) {
         reserve(std::max(needed, 2 * room_));
     }
     used_ = static_cast<std::size_t>(encode(text, bytes_.get() + used_) - bytes_.get());
+}
+
+void Utf8Buffer::appendBytes(std::string_view bytes) {
+    if (room_ < used_ + bytes.size()) {
+        reserve(std::max(used_ + bytes.size(), 2 * room_));
+    }
+    used_ = static_cast<std::size_t>(std::copy(bytes.begin(), bytes.end(), bytes_.get() + used_) -
+                                     bytes_.get());
 }
 
 } // namespace honomitsu::command_line

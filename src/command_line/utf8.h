@@ -54,6 +54,8 @@ class Utf8Buffer {
     void reserve(std::size_t bytes);
     /// Appends text as UTF-8; an unpaired surrogate becomes U+FFFD.
     void append(std::u16string_view text);
+    /// Appends bytes that are UTF-8 already.
+    void appendBytes(std::string_view bytes);
     /// Appends one ASCII byte.
     void push(char byte) {
         if (room_ <= used_) {

@@ -98,12 +98,20 @@ void ComposeOutput(GeneratorState& state, GeneratorHost& host) {
     if (state.TextLength != 0) {
         addWrappers(state, host);
     }
+    if (OutputInUtf8Pieces(state)) {
+        host.outputStep(state.OutputText);
+        return; // the writer of UTF-8 puts the pieces together itself
+    }
     state.OutputText.reserve(state.OpenTags.size() + state.GradientBody.size() +
                              state.CloseTags.size());
     state.OutputText += state.OpenTags;
     state.OutputText += state.GradientBody;
     state.OutputText += state.CloseTags;
     host.outputStep(state.OutputText);
+}
+
+bool OutputInUtf8Pieces(const GeneratorState& state) {
+    return state.Utf8Body && state.Output.isPlainFont();
 }
 
 void Refresh(GeneratorState& state, GeneratorHost& host) {

@@ -18,6 +18,11 @@ std::u16string FixedBackgroundHex(const GeneratorHost& host);
 /// window's output step.
 void ComposeOutput(GeneratorState& state, GeneratorHost& host);
 
+/// Whether the last refresh left the markup in pieces for a UTF-8 writer
+/// instead of in OutputText: OpenTags, GradientBodyUtf8 and CloseTags, in
+/// that order. So it does for the plain font markup with Utf8Body set.
+bool OutputInUtf8Pieces(const GeneratorState& state);
+
 /// BuildGradientBody followed by ComposeOutput.
 void Refresh(GeneratorState& state, GeneratorHost& host);
 

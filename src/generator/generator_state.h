@@ -64,6 +64,13 @@ class GeneratorState {
     /// The format the output is written in, and its shortening switches.
     OutputOptions Output;
 
+    /// For the command line's batch, which writes UTF-8: the plain font
+    /// markup's body goes into GradientBodyUtf8 as UTF-8 instead of into
+    /// GradientBody, and OutputText stays empty, the markup left in its
+    /// pieces (OutputInUtf8Pieces). The window leaves it off.
+    bool Utf8Body = false;
+    std::string GradientBodyUtf8;
+
     /// The middle stops and the colour space, beside ColorTable's start and
     /// end (StopsOf and SetStops take them together).
     ColourMix Mix;

@@ -4,15 +4,18 @@
 #include "generator/generator_state.h"
 #include "generator/hex_colour.h"
 #include "generator/stop_colours.h"
+#include "generator/utf8_code_point.h"
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 namespace honomitsu {
 
 namespace {
 
-// The fixed pieces of a character's tag.
+// The fixed pieces of a character's tag. They are ASCII, so the UTF-8 body
+// takes each unit as one byte.
 constexpr char16_t kTagStart[] = u"<font color=\"#";
 constexpr char16_t kInverseStyle[] = u"\" style=\"background:#";
 constexpr char16_t kTagClose[] = u"\">";
@@ -26,25 +29,34 @@ template <std::size_t N> constexpr std::size_t pieceLength(const char16_t (&)[N]
 // Tag text is written through a raw cursor that each helper advances and
 // returns: this runs for every position on every keystroke, and the string's
 // general append path costs several times more. The cursor stays a local
-// value so that the compiler can keep it in a register.
+// value so that the compiler can keep it in a register. Char is char16_t
+// for the tags of the window's markup, char for the UTF-8 body.
 // The copies are std::copy_n of a fixed count, not memcpy: the hardened
 // build's checked memcpy made the tag writer too big to inline, for copies
 // whose size is known here anyway.
-template <std::size_t N> char16_t* putPiece(char16_t* out, const char16_t (&piece)[N]) {
+template <typename Char, std::size_t N>
+inline Char* putPiece(Char* out, const char16_t (&piece)[N]) {
     return std::copy_n(piece, N - 1, out);
 }
 
-char16_t* putChannel(char16_t* out, int value) {
-    return std::copy_n(kHexPairs[static_cast<std::size_t>(value)].data(), 2, out);
+template <typename Char> inline Char* putChannel(Char* out, int value) {
+    const HexPair& pair = kHexPairs[static_cast<std::size_t>(value)];
+    if constexpr (std::is_same_v<Char, char16_t>) {
+        return std::copy_n(pair.data(), 2, out);
+    } else {
+        out[0] = static_cast<Char>(pair[0]);
+        out[1] = static_cast<Char>(pair[1]);
+        return out + 2;
+    }
 }
 
-char16_t* putHex(char16_t* out, int red, int green, int blue) {
+template <typename Char> inline Char* putHex(Char* out, int red, int green, int blue) {
     out = putChannel(out, red);
     out = putChannel(out, green);
     return putChannel(out, blue);
 }
 
-char16_t* putText(char16_t* out, const std::u16string& text) {
+inline char16_t* putText(char16_t* out, const std::u16string& text) {
     if (text.size() == 1) {
         *out = text.front(); // the usual case: one unit
         return out + 1;
@@ -52,8 +64,17 @@ char16_t* putText(char16_t* out, const std::u16string& text) {
     return std::copy(text.begin(), text.end(), out);
 }
 
-template <bool InverseBackground>
-char16_t* putTag(char16_t* out, const std::u16string& character, int red, int green, int blue) {
+inline char* putText(char* out, const std::u16string& text) {
+    const char16_t* in = text.data();
+    const char16_t* const end = in + text.size();
+    while (in < end) {
+        EncodeUtf8CodePoint(in, end, out);
+    }
+    return out;
+}
+
+template <bool InverseBackground, typename Char>
+inline Char* putTag(Char* out, const std::u16string& character, int red, int green, int blue) {
     out = putPiece(out, kTagStart);
     out = putHex(out, red, green, blue);
     if constexpr (InverseBackground) {
@@ -66,13 +87,15 @@ char16_t* putTag(char16_t* out, const std::u16string& character, int red, int gr
 }
 
 // Makes text exactly the six hex digits of a colour.
-void writeHexText(std::u16string& text, int red, int green, int blue) {
+inline void writeHexText(std::u16string& text, int red, int green, int blue) {
     if (text.size() != kHexLength) {
         text.resize(kHexLength);
     }
     putHex(text.data(), red, green, blue);
 }
 
+// The length of a tag whose character takes characterLength units of Char
+// (for UTF-8, at most three bytes a UTF-16 unit).
 std::size_t tagLength(std::size_t characterLength, bool inverseBackground) {
     std::size_t length = pieceLength(kTagStart) + kHexLength + pieceLength(kTagClose) +
                          characterLength + pieceLength(kTagEnd);
@@ -83,21 +106,25 @@ std::size_t tagLength(std::size_t characterLength, bool inverseBackground) {
 }
 
 // The colour and inverse colour texts of position p, CharTable rows 2 and 4.
-void writeColourTexts(GeneratorState& state, int p, int red, int green, int blue) {
+inline void writeColourTexts(GeneratorState& state, int p, int red, int green, int blue) {
     writeHexText(state.CharTable(kColourRow, p), red, green, blue);
     writeHexText(state.CharTable(kInverseRow, p), 255 - red, 255 - green, 255 - blue);
 }
 
-// Writes the tags of positions 1..n straight into GradientBody and into
-// CharTable row 3, with the colour texts in rows 2 and 4.
-template <bool InverseBackground> void writeTags(GeneratorState& state, int n) {
+// Writes the tags of positions 1..n straight into body and into CharTable
+// row 3, with the colour texts in rows 2 and 4: body is GradientBody, or
+// with Utf8Body set GradientBodyUtf8.
+template <bool InverseBackground, typename Body>
+void writeTags(GeneratorState& state, int n, Body& body) {
+    // Room for each unit of a character: one UTF-16 unit, or up to three bytes.
+    constexpr std::size_t perUnit = sizeof(typename Body::value_type) == 1 ? 3 : 1;
     std::size_t bodyLength = 0;
     for (int p = 1; p <= n; ++p) {
-        bodyLength += tagLength(state.CharTable(kCharRow, p).size(), InverseBackground);
+        bodyLength += tagLength(perUnit * state.CharTable(kCharRow, p).size(), InverseBackground);
     }
-    state.GradientBody.resize(bodyLength);
+    body.resize(bodyLength);
 
-    char16_t* body = state.GradientBody.data();
+    auto* at = body.data();
     for (int p = 1; p <= n; ++p) {
         const int red = state.CharChannel(kRed, p);
         const int green = state.CharChannel(kGreen, p);
@@ -112,7 +139,16 @@ template <bool InverseBackground> void writeTags(GeneratorState& state, int n) {
         }
         // Writing the few pieces twice is cheaper than copying the tag.
         putTag<InverseBackground>(tag.data(), character, red, green, blue);
-        body = putTag<InverseBackground>(body, character, red, green, blue);
+        at = putTag<InverseBackground>(at, character, red, green, blue);
+    }
+    body.resize(static_cast<std::size_t>(at - body.data())); // UTF-8 may take less
+}
+
+template <bool InverseBackground> void writeTags(GeneratorState& state, int n) {
+    if (state.Utf8Body) {
+        writeTags<InverseBackground>(state, n, state.GradientBodyUtf8);
+    } else {
+        writeTags<InverseBackground>(state, n, state.GradientBody);
     }
 }
 
@@ -130,6 +166,7 @@ void BuildGradientBody(GeneratorState& state, GeneratorHost& host) {
     if (n == 0) {
         host.setOutputEnabled(false);
         state.GradientBody.clear();
+        state.GradientBodyUtf8.clear();
         return;
     }
 

@@ -142,6 +142,11 @@ TEST(Utf8Buffer, GathersPiecesAndKeepsItsRoomAfterClear) {
     buffer.clear();
     buffer.append(u"b");
     EXPECT_EQ(buffer.view(), "b");
+    // Bytes that are UTF-8 already, past the room the first pieces made.
+    const std::string body = std::string(100, 'c') + "ミツ";
+    buffer.appendBytes(body);
+    buffer.append(u"d");
+    EXPECT_EQ(buffer.view(), "b" + body + "d");
 }
 
 TEST(AppendUtf8, AnUnpairedSurrogateBecomesTheReplacementCharacter) {
