@@ -75,16 +75,27 @@ bool StopColourCache::holds(const GeneratorState& state) const {
 void StopColourCache::write(GeneratorState& state) {
     const int n = state.TextLength;
     const auto size = static_cast<std::size_t>(n);
-    if (n != length_ || !holds(state)) {
+    if (!holds(state)) {
         stops_ = StopsOf(state);
-        length_ = n;
-        channels_.resize(3 * size);
-        FillStopColours(stops_, n, channels_.data(), channels_.data() + size,
-                        channels_.data() + 2 * size);
+        lengths_.clear();
     }
+    auto kept = std::find_if(lengths_.begin(), lengths_.end(),
+                             [n](const Length& length) { return length.n == n; });
+    if (kept == lengths_.end()) {
+        if (lengths_.size() == kLengthsKept) {
+            lengths_.erase(lengths_.begin());
+        }
+        Length made{n, std::vector<int>(3 * size)};
+        FillStopColours(stops_, n, made.channels.data(), made.channels.data() + size,
+                        made.channels.data() + 2 * size);
+        lengths_.push_back(std::move(made));
+    } else {
+        std::rotate(kept, kept + 1, lengths_.end());
+    }
+    const std::vector<int>& channels = lengths_.back().channels;
     for (int channel = kRed; channel <= kBlue; ++channel) {
         const auto row = static_cast<std::size_t>(channel - kRed) * size;
-        std::copy_n(channels_.begin() + static_cast<std::ptrdiff_t>(row), n,
+        std::copy_n(channels.begin() + static_cast<std::ptrdiff_t>(row), n,
                     &state.CharChannel(channel, 1));
     }
 }

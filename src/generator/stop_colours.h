@@ -21,8 +21,10 @@ class GeneratorState;
 ///   last keep the start and the end colour, whatever stop rounds onto them.
 void FillStopColours(const ColourStops& stops, int n, int* red, int* green, int* blue);
 
-/// The colours of the last stops and length asked, kept for the next
-/// refresh: a change of a switch or of the format leaves them as they are.
+/// The colours of the last stops asked, for the last few lengths, kept for
+/// the next refresh: a change of a switch or of the format leaves them as
+/// they are, and a key that deletes and one that types again (the only
+/// keys at the limit of 255 characters) find their lengths' colours made.
 class StopColourCache {
   public:
     /// Fills the state's CharChannel rows 1..n from the cache or afresh.
@@ -31,9 +33,14 @@ class StopColourCache {
   private:
     [[nodiscard]] bool holds(const GeneratorState& state) const; // the state's stops
 
+    struct Length {
+        int n = 0;
+        std::vector<int> channels; // red, then green, then blue, n each
+    };
+    static constexpr std::size_t kLengthsKept = 4;
+
     ColourStops stops_;
-    int length_ = 0;
-    std::vector<int> channels_; // red, then green, then blue, length_ each
+    std::vector<Length> lengths_; // the most recently used last
 };
 
 /// BuildGradientBody's colours for stops other than two in RGB.

@@ -348,5 +348,35 @@ TEST(ColourStops, TheRefreshFollowsEveryChangeOfTheStops) {
     }
 }
 
+// Deleting and typing again alternate two lengths; the colours of a few
+// lengths are kept, and a change of the stops must drop all of them.
+TEST(ColourStops, KeptLengthsFollowTheStopsTheyWereMadeFor) {
+    const ColourStops first =
+        stops(0xFF0000, {spread(0x00FF00), at(0x00FFFF, 7000)}, 0x0000FF, MixSpace::Oklch);
+    ColourStops second = first;
+    second.mix.middle[0].colour = colour(0xFFFF00);
+    const struct {
+        int n;
+        const ColourStops* stops;
+    } steps[] = {{10, &first},  {11, &first},  {10, &first},  {11, &second}, {10, &second},
+                 {12, &second}, {13, &second}, {14, &second}, {15, &second}, {10, &second},
+                 {10, &first},  {11, &first},  {1, &first},   {2, &first},   {11, &first}};
+    const std::u16string letters(20, u'あ');
+    GeneratorState state = StartUpState();
+    FakeGeneratorHost host;
+    for (const auto& step : steps) {
+        SetStops(state, *step.stops);
+        testing::SetText(state, letters.substr(0, static_cast<std::size_t>(step.n)));
+        Refresh(state, host);
+
+        GeneratorState fresh = StartUpState();
+        SetStops(fresh, *step.stops);
+        testing::SetText(fresh, letters.substr(0, static_cast<std::size_t>(step.n)));
+        Refresh(fresh, host);
+        EXPECT_EQ(state.OutputText, fresh.OutputText)
+            << step.n << (step.stops == &first ? " first" : " second");
+    }
+}
+
 } // namespace
 } // namespace honomitsu
