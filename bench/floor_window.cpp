@@ -2,7 +2,8 @@
 // shows, per key, what ホノミツ's window shows. One line edit at Text1's
 // place, size and font; a markup line at Text2's place; 30 cells at the
 // preview strip's place, each a plain widget that fills its colour and draws
-// its character. A key recolours the characters from red to blue in RGB,
+// its character. A key recolours the characters from red to blue in RGB
+// (with the generator's own channel runs, so the same cells change colour),
 // writes one font tag per character, gives each cell its colour and
 // character (repainting only the cells that changed) and has the markup
 // line drawn again: no decorations, no options, nothing else.
@@ -13,6 +14,8 @@
 // places follow from the window's layout in twips at the same scale.)
 // The widgets carry the window's names, so bench/window_driver finds and
 // counts them as it does the window's.
+#include "generator/channel_run.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLineEdit>
@@ -20,6 +23,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -81,10 +85,6 @@ class MarkupLine final : public QWidget {
     QString text_;
 };
 
-int channel(int from, int to, int at, int steps) {
-    return steps == 0 ? from : from + (to - from) * at / steps;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -127,12 +127,25 @@ int main(int argc, char* argv[]) {
 
     QObject::connect(edit, &QLineEdit::textChanged, [&](const QString& text) {
         const auto count = static_cast<int>(text.size());
+        std::vector<int> red(static_cast<std::size_t>(count), 255);
+        std::vector<int> blue(red.size(), 0);
+        if (count >= 2) {
+            honomitsu::RunChannel(255, 0, count, red.data());
+            honomitsu::RunChannel(0, 255, count, blue.data());
+        }
         QString out;
         out.reserve(count * 30);
         for (int k = 0; k < count; ++k) {
-            const QColor ink(channel(255, 0, k, count - 1), 0, channel(0, 255, k, count - 1));
-            out += QStringLiteral("<font color=\"") + ink.name() + QStringLiteral("\">") + text[k] +
-                   QStringLiteral("</font>");
+            const auto at = static_cast<std::size_t>(k);
+            const QColor ink(red[at], 0, blue[at]);
+            out += u"<font color=\"#";
+            for (const int value : {ink.red(), ink.green(), ink.blue()}) {
+                out += QLatin1Char("0123456789ABCDEF"[value >> 4]);
+                out += QLatin1Char("0123456789ABCDEF"[value & 15]);
+            }
+            out += u"\">";
+            out += text[k];
+            out += u"</font>";
             if (k < 30) {
                 cells[k]->show(ink, QString(text[k]));
             }
