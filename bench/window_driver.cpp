@@ -13,6 +13,8 @@
 // HONOMITSU_DRIVE_KEYS keys at the end, alternately Backspace and a letter,
 // each followed by the updates it posted, their paint, the flush to the
 // screen and a round trip to the X server (so the server has drawn it).
+// With HONOMITSU_DRIVE_GAP_MS, that long passes between keys, untimed, with
+// the event loop running, as between a typist's keys.
 // Writes one JSON line to HONOMITSU_DRIVE_OUT and ends the program.
 //
 // HONOMITSU_DRIVE=bold: fills Text1, then turns bold on and off, and writes
@@ -142,9 +144,20 @@ void settle() {
     roundTrip();
 }
 
+// Runs the event loop for that long, so that timers and what arrives from
+// outside (the X server, the accessibility bus) are handled.
+void pause(int milliseconds) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
 // Keys from..to at the end of the edit, Backspace at even counts, each with
-// all it sets off; the time of each in microseconds.
+// all it sets off and the gap after it; the time of each in microseconds.
 std::vector<double> keystrokes(QLineEdit* edit, int from, int to) {
+    static const int gap = setting("HONOMITSU_DRIVE_GAP_MS", "0").toInt();
     std::vector<double> micros;
     micros.reserve(static_cast<std::size_t>(to - from));
     for (int i = from; i < to; ++i) {
@@ -158,6 +171,9 @@ std::vector<double> keystrokes(QLineEdit* edit, int from, int to) {
         const std::chrono::duration<double, std::micro> took =
             std::chrono::steady_clock::now() - start;
         micros.push_back(took.count());
+        if (gap > 0) {
+            pause(gap);
+        }
     }
     return micros;
 }
@@ -232,6 +248,14 @@ bool choosePalette(QWidget* window, const QByteArray& name) {
     return QApplication::activeWindow() == window;
 }
 
+double mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (const double value : values) {
+        sum += value;
+    }
+    return values.empty() ? 0 : sum / static_cast<double>(values.size());
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
@@ -277,15 +301,11 @@ void driveKeys(QLineEdit* edit) {
     const std::int64_t timedTo = monotonicNanoseconds();
     // Time for a listener of assistive technology to take the last events;
     // whatever it counts after timed_to is the keys' too.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 300) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    pause(300);
     const double perKey = 1.0 / keys;
     const QRect place = edit->geometry();
     const QSize window = edit->window()->size();
-    finish(QStringLiteral("{\"median_us\": %1, \"keys\": %2, \"length\": %3, "
+    finish(QStringLiteral("{\"median_us\": %1, \"mean_us\": %15, \"keys\": %2, \"length\": %3, "
                           "\"input_paints\": %4, \"output_paints\": %5, \"cell_paints\": %6, "
                           "\"timed_from\": %7, \"timed_to\": %8, \"place\": [%9, %10, %11, %12], "
                           "\"window\": [%13, %14]}")
@@ -303,6 +323,7 @@ void driveKeys(QLineEdit* edit) {
                .arg(place.height())
                .arg(window.width())
                .arg(window.height())
+               .arg(mean(micros), 0, 'f', 1)
                .toUtf8());
 }
 
@@ -321,22 +342,15 @@ void toggleBold(QLineEdit* edit) {
     }
     edit->setText(text);
     settle();
-    const auto pause = [] {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 300) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-    };
-    pause();
+    pause(300);
     const std::int64_t on = monotonicNanoseconds();
     bold->setChecked(true);
     settle();
-    pause();
+    pause(300);
     const std::int64_t off = monotonicNanoseconds();
     bold->setChecked(false);
     settle();
-    pause();
+    pause(300);
     finish(QStringLiteral("{\"bold_on\": %1, \"bold_off\": %2, \"end\": %3}")
                .arg(on)
                .arg(off)
