@@ -26,6 +26,10 @@ namespace {
 
 // The line edit's own margin between its frame's contents and the text.
 constexpr int kHorizontalMargin = 2;
+// How long a change waits to be told to assistive technology: about one
+// frame of a 60 Hz screen, as browsers gather theirs. A typist's keys come
+// further apart, so each is still told on its own.
+constexpr int kTellAfterMs = 16;
 // Boundaries are looked for this far around a position: farther than any
 // character of an input of 255 units can reach.
 constexpr qsizetype kBoundaryReach = 512;
@@ -86,13 +90,39 @@ OutputBox::OutputBox(QWidget* parent) : QWidget(parent) {
 }
 
 void OutputBox::setText(const QString& text) {
-    const QString old = text_;
+    if (!told_.has_value() && QAccessible::isActive()) {
+        told_ = text_;
+        tell_.start(kTellAfterMs, Qt::PreciseTimer, this);
+    }
     text_ = text;
     caret_ = anchor_ = text_.size();
     view_.reset();
     update(textArea());
-    if (QAccessible::isActive()) {
-        AnnounceTextChange(this, old, text_);
+}
+
+void OutputBox::tellPendingChange() {
+    tell_.stop();
+    if (!told_.has_value()) {
+        return;
+    }
+    const QString before = std::move(*told_);
+    told_.reset();
+    AnnounceTextChange(this, before, text_);
+    if (caretToTell_.has_value()) {
+        const bool withSelection = *caretToTell_;
+        caretToTell_.reset();
+        tellCaret(withSelection);
+    }
+}
+
+void OutputBox::tellCaret(bool withSelection) {
+    if (withSelection) {
+        QAccessibleTextSelectionEvent selection(this, selectionStart(), selectionEnd());
+        selection.setCursorPosition(cursorPosition());
+        QAccessible::updateAccessibility(&selection);
+    } else {
+        QAccessibleTextCursorEvent moved(this, cursorPosition());
+        QAccessible::updateAccessibility(&moved);
     }
 }
 
@@ -218,15 +248,11 @@ void OutputBox::moveCaret(qsizetype position, bool keepAnchor) {
     }
     showCaret(hasFocus());
     update(textArea());
-    if (QAccessible::isActive()) {
-        if (hadSelection || hasSelectedText()) {
-            QAccessibleTextSelectionEvent selection(this, selectionStart(), selectionEnd());
-            selection.setCursorPosition(cursorPosition());
-            QAccessible::updateAccessibility(&selection);
-        } else {
-            QAccessibleTextCursorEvent moved(this, cursorPosition());
-            QAccessible::updateAccessibility(&moved);
-        }
+    const bool withSelection = hadSelection || hasSelectedText();
+    if (told_.has_value()) {
+        caretToTell_ = caretToTell_.value_or(false) || withSelection;
+    } else if (QAccessible::isActive()) {
+        tellCaret(withSelection);
     }
 }
 
@@ -403,6 +429,10 @@ void OutputBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void OutputBox::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == tell_.timerId()) {
+        tellPendingChange();
+        return;
+    }
     if (event->timerId() != blink_.timerId()) {
         QWidget::timerEvent(event);
         return;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStyle>
 #include <QWidget>
+#include <optional>
 
 class QMenu;
 class QStyleOptionFrame;
@@ -25,7 +26,13 @@ class OutputBox final : public QWidget {
 
     [[nodiscard]] QString text() const { return text_; }
     /// Replaces the text; the caret goes to its end, the selection is gone.
+    /// Assistive technology hears of it within a frame, of all the changes
+    /// of that frame at once (tellPendingChange).
     void setText(const QString& text);
+    /// Tells assistive technology now what the text's changes since it was
+    /// last told have done. Whatever reads the box for a reader calls it
+    /// first, so that no reader reads a text its events have not reached.
+    void tellPendingChange();
 
     [[nodiscard]] int cursorPosition() const { return static_cast<int>(caret_); }
     void setCursorPosition(int position);
@@ -77,6 +84,9 @@ class OutputBox final : public QWidget {
     qsizetype nextPosition(qsizetype from, int direction, bool byWord) const;
     void selectionChanged();
     void showCaret(bool on);
+    /// Tells assistive technology where the caret is, with the selection
+    /// when one was or is there.
+    void tellCaret(bool withSelection);
 
     QString text_;
     qsizetype caret_ = 0;
@@ -85,6 +95,15 @@ class OutputBox final : public QWidget {
     bool caretOn_ = false;       // the blinking caret's phase
     bool selecting_ = false;     // a mouse drag in progress
     QBasicTimer blink_;
+    // What assistive technology was last told the text is, while a change
+    // waits to be told; the timer tells it. At machine speed (a paste, a
+    // held key, a switch that refreshes twice) many changes go as one, and
+    // the key's paint never waits for the announcement.
+    std::optional<QString> told_;
+    QBasicTimer tell_;
+    // A caret move made while a change waits, told after it (its positions
+    // are in the new text); true when a selection was or is there.
+    std::optional<bool> caretToTell_;
     // The frame and panel as the style drew them last, and for what: its
     // antialiased frame costs more than the text, and rarely changes.
     struct PanelLook {

@@ -27,7 +27,7 @@ class OutputBoxAccessible final : public QAccessibleWidget, public QAccessibleTe
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) {
-            return box()->text();
+            return current()->text();
         }
         return QAccessibleWidget::text(kind);
     }
@@ -44,12 +44,12 @@ class OutputBoxAccessible final : public QAccessibleWidget, public QAccessibleTe
     // The Text interface.
     void selection(int index, int* start, int* end) const override {
         *start = *end = 0;
-        if (index == 0 && box()->hasSelectedText()) {
+        if (index == 0 && current()->hasSelectedText()) {
             *start = box()->selectionStart();
             *end = box()->selectionEnd();
         }
     }
-    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    int selectionCount() const override { return current()->hasSelectedText() ? 1 : 0; }
     void addSelection(int start, int end) override { setSelection(0, start, end); }
     void removeSelection(int index) override {
         if (index == 0) {
@@ -61,21 +61,21 @@ class OutputBoxAccessible final : public QAccessibleWidget, public QAccessibleTe
             box()->setSelection(start, end - start);
         }
     }
-    int cursorPosition() const override { return box()->cursorPosition(); }
+    int cursorPosition() const override { return current()->cursorPosition(); }
     void setCursorPosition(int position) override { box()->setCursorPosition(position); }
     QString text(int start, int end) const override {
-        const QString all = box()->text();
+        const QString all = current()->text();
         start = std::clamp(start, 0, static_cast<int>(all.size()));
         end = std::clamp(end, start, static_cast<int>(all.size()));
         return all.sliced(start, end - start);
     }
-    int characterCount() const override { return static_cast<int>(box()->text().size()); }
+    int characterCount() const override { return static_cast<int>(current()->text().size()); }
     QRect characterRect(int offset) const override {
-        const QRect rect = box()->characterRect(offset);
+        const QRect rect = current()->characterRect(offset);
         return rect.isEmpty() ? QRect() : QRect(box()->mapToGlobal(rect.topLeft()), rect.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
-        return box()->offsetAt(box()->mapFromGlobal(point));
+        return current()->offsetAt(box()->mapFromGlobal(point));
     }
     void scrollToSubstring(int start, int end) override {
         box()->setCursorPosition(end);
@@ -90,6 +90,12 @@ class OutputBoxAccessible final : public QAccessibleWidget, public QAccessibleTe
 
   private:
     OutputBox* box() const { return static_cast<OutputBox*>(widget()); }
+    // The box, once a change that waits to be told has been: what a reader
+    // asks for then matches the events it has heard.
+    OutputBox* current() const {
+        box()->tellPendingChange();
+        return box();
+    }
 };
 
 QAccessibleInterface* accessibleOutputBox(const QString& /*className*/, QObject* object) {

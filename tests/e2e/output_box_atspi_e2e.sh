@@ -44,3 +44,27 @@ assert "Text" in box["interfaces"], box["interfaces"]
 assert box.get("text") == sys.argv[2], box.get("text")
 PY
 echo "ok: as $(id -un), 出力場所 offers the Text interface holding the markup"
+
+# A reader that keeps its own copy of the box's text from the events it
+# hears ends up with the box's text and caret, also when keys come faster
+# than the box tells them: a burst of changes is told as one.
+follow=$work/follow
+/usr/bin/python3 "$here/atspi_follow_text.py" "$program_pid" 出力場所 "$follow" 2>"$work/follow.log" &
+follower=$!
+atspi_pids+=($follower)
+for _ in $(seq 100); do [ -s "$follow" ] && break; sleep 0.1; done
+[ -s "$follow" ] || fail "the follower did not start: $(cat "$work/follow.log")"
+key_delay=2 keys d e f g h BackSpace BackSpace i j
+sleep 1
+kill -TERM "$follower"
+wait "$follower" || fail "the follower failed: $(cat "$work/follow.log")"
+/usr/bin/python3 - "$follow" <<'PY' || fail "what a reader followed: $(tail -n1 "$follow")"
+import json, sys
+state = json.loads(open(sys.argv[1]).read().splitlines()[-1])
+assert state["events"] > 0, state
+assert "j</font>" in state["text"], state["text"]
+assert state["mismatches"] == [], state["mismatches"]
+assert state["followed"] == state["text"], (state["followed"], state["text"])
+assert state["caret_heard"] == state["caret"], (state["caret_heard"], state["caret"])
+PY
+echo "ok: a reader following 出力場所 from its events holds its text and caret"
