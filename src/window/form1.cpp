@@ -69,9 +69,8 @@ std::u16string Form1::linkText() const {
 
 void Form1::outputStep(const std::u16string& outputText) {
     previewStrip_.RefreshPreviewStrip();
-    ui_.Text2->setText(text::QStringOf(outputText));
-    // Show the markup from its start, not its end where setText leaves the caret.
-    ui_.Text2->setCursorPosition(0);
+    // The markup from its start, not its end where setText leaves the caret.
+    ui_.Text2->showText(text::QStringOf(outputText));
 }
 
 void Form1::moveText1CaretToEnd() {

@@ -89,15 +89,39 @@ OutputBox::OutputBox(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::IBeamCursor);
 }
 
-void OutputBox::setText(const QString& text) {
+void OutputBox::keepToldText() {
     if (!told_.has_value() && QAccessible::isActive()) {
         told_ = text_;
         tell_.start(kTellAfterMs, Qt::PreciseTimer, this);
     }
+}
+
+void OutputBox::setText(const QString& text) {
+    keepToldText();
     text_ = text;
     caret_ = anchor_ = text_.size();
     view_.reset();
     update(textArea());
+}
+
+void OutputBox::showText(const QString& text) {
+    if (hasFocus() || hasSelectedText()) {
+        // The caret or the highlight is drawn, and moves.
+        setText(text);
+        setCursorPosition(0);
+        return;
+    }
+    keepToldText();
+    text_ = text;
+    caret_ = anchor_ = 0;
+    if (!view_.keepFor(text_)) {
+        update(textArea());
+    }
+    if (told_.has_value()) {
+        caretToTell_ = caretToTell_.value_or(false);
+    } else if (QAccessible::isActive()) {
+        tellCaret(false);
+    }
 }
 
 void OutputBox::tellPendingChange() {

@@ -29,6 +29,11 @@ class OutputBox final : public QWidget {
     /// Assistive technology hears of it within a frame, of all the changes
     /// of that frame at once (tellPendingChange).
     void setText(const QString& text);
+    /// Replaces the text and shows it from its start, the caret before its
+    /// first character, as setText and setCursorPosition(0) do; when nothing
+    /// in view changes (a long markup whose start stays), nothing is
+    /// repainted.
+    void showText(const QString& text);
     /// Tells assistive technology now what the text's changes since it was
     /// last told have done. Whatever reads the box for a reader calls it
     /// first, so that no reader reads a text its events have not reached.
@@ -87,6 +92,8 @@ class OutputBox final : public QWidget {
     /// Tells assistive technology where the caret is, with the selection
     /// when one was or is there.
     void tellCaret(bool withSelection);
+    /// Keeps the text readers were last told, for the change about to be made.
+    void keepToldText();
 
     QString text_;
     qsizetype caret_ = 0;

@@ -43,11 +43,27 @@ void OutputBoxView::layOutSlice(const QString& text, const QFont& font, qreal wi
             ++end;
         }
         layOut(slice_, text.sliced(first_, end - first_), font);
-        if (end == text.size() || slice_.lineAt(0).naturalTextWidth() > wanted) {
+        sliceIsTail_ = end == text.size();
+        if (sliceIsTail_ || slice_.lineAt(0).naturalTextWidth() > wanted) {
             break;
         }
     }
     valid_ = true;
+}
+
+bool OutputBoxView::keepFor(const QString& text) {
+    const QString& shown = slice_.text();
+    const qsizetype end = shown.size();
+    // The slice was cut where it was wide enough: the same characters up to
+    // there, and no second half of a surrogate pair right after them, cut
+    // the new text at the same place.
+    const bool same =
+        valid_ && first_ == 0 && QStringView(text).startsWith(shown) &&
+        (sliceIsTail_ ? text.size() == end : text.size() == end || !text.at(end).isLowSurrogate());
+    if (!same) {
+        reset();
+    }
+    return same;
 }
 
 void OutputBoxView::follow(const QString& text, qsizetype caret, const QFont& font,

@@ -21,6 +21,12 @@ class OutputBoxView {
         first_ = 0;
         valid_ = false;
     }
+    /// A new text shown from its beginning. True when the view already
+    /// showed the old one from there and the new one begins with the same
+    /// characters as far as the slice reaches (and ends where it ended, if
+    /// the slice took the whole text): the slice would be laid out the same,
+    /// so it is kept and nothing in view changes. Otherwise as reset().
+    bool keepFor(const QString& text);
     /// Scrolls, if need be, so that caret is in view in area, and lays out.
     void follow(const QString& text, qsizetype caret, const QFont& font, const QRect& area);
 
@@ -44,6 +50,7 @@ class OutputBoxView {
     qsizetype first_ = 0;
     QTextLayout slice_;
     bool valid_ = false;
+    bool sliceIsTail_ = false; // the slice runs to the end of the text
 };
 
 } // namespace honomitsu::window

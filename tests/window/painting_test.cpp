@@ -88,6 +88,75 @@ TEST_F(Painting, TheOutputBoxOnTheScreenIsAlwaysAWholeFreshPaint) {
     expectScreenIsFresh("bold");
 }
 
+/// Counts the paint events of the widgets it watches.
+class PaintCounter final : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Given a new markup, the box repaints nothing when what it shows stays
+// (the start of a long markup, as most keys leave it with every option on).
+// The picture left on the screen must then be what a fresh box with the new
+// markup paints; where something in view changed, the box repaints.
+TEST_F(Painting, TheOutputBoxRepaintsOnlyWhenWhatItShowsChanges) {
+    type(u"A"_s); // the box is greyed while the input is empty
+    const QString head =
+        u"<a href=\"https://example.com/top.html\"><font size=\"5\"><s><u><i><b>"_s;
+    const QString long1 = head + QString(400, u'x');
+    const QString long2 = head + QString(300, u'x') + QString(100, u'y');
+    struct Case {
+        const char* what;
+        QString before;
+        QString after;
+        bool scrolled; // the user left the box showing its end
+        bool repaints;
+    };
+    const Case cases[] = {
+        {"the start stays, the far end changes", long1, long2, false, false},
+        {"shorter, still past the box", long1, long1.first(300), false, false},
+        {"a change in view", long1, u"<i>"_s + long1, false, true},
+        {"a short text grows", u"<b>x</b>"_s, u"<b>x</b><b>y</b>"_s, false, true},
+        {"a long text shrinks into the box", long1, head, false, true},
+        {"the box was left showing its end", long1, long2, true, true},
+    };
+    const auto settle = [] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        text2()->showText(c.before);
+        if (c.scrolled) {
+            text2()->setFocus();
+            QTest::keyClick(text2(), Qt::Key_End);
+            text1()->setFocus();
+        }
+        settle();
+        PaintCounter counter;
+        text2()->installEventFilter(&counter);
+        text2()->showText(c.after);
+        settle();
+        text2()->removeEventFilter(&counter);
+        EXPECT_EQ(counter.paints > 0, c.repaints);
+
+        const QImage screen = form->screen()->grabWindow(form->winId()).toImage();
+        const QImage shown =
+            screen.copy(QRect(text2()->mapTo(form.get(), QPoint(0, 0)), text2()->size()));
+        window::OutputBox fresh(text2()->parentWidget());
+        fresh.setGeometry(text2()->geometry());
+        fresh.setFont(text2()->font());
+        fresh.showText(c.after);
+        EXPECT_EQ(shown, fresh.grab().toImage().convertToFormat(shown.format()));
+        EXPECT_EQ(text2()->cursorPosition(), 0);
+    }
+}
+
 TEST_F(Painting, SwatchBordersAreButtonTextWhateverTheTextColour) {
     for (const QString& name : {u"Label4"_s, u"Label5"_s}) {
         QLabel* swatch = label(name);
