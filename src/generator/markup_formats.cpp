@@ -33,8 +33,11 @@ std::size_t ColourTagsRoom(const HtmlColourTag& tag, const GeneratorState& state
 }
 
 // The runs of positions 1..TextLength, each coloured run in one tag; the
-// inverse background, when chosen, in each tag's style.
-void PutColourTags(RawWriter& out, const HtmlColourTag& tag, const GeneratorState& state) {
+// inverse background, when chosen, in each tag's style. The tag is a
+// template argument so that its pieces' lengths are constants: copies of
+// a length known only at run time were calls to memmove, per position.
+template <const HtmlColourTag& tag>
+void PutColourTags(RawWriter& out, const GeneratorState& state) {
     const bool inverse = InverseBackground(state);
     ForEachRun(state, [&](int first, int last, bool coloured) {
         if (!coloured) {
@@ -77,7 +80,7 @@ void formats::WriteSpan(GeneratorState& state, const GeneratorHost& host) {
     RawWriter out(state.OutputText, wrapping.open().size() + wrapping.close().size() +
                                         ColourTagsRoom(kSpanTag, state));
     out.put(std::u16string_view(wrapping.open()));
-    PutColourTags(out, kSpanTag, state);
+    PutColourTags<kSpanTag>(out, state);
     out.put(std::u16string_view(wrapping.close()));
     out.finish();
 }
@@ -232,7 +235,7 @@ std::u16string_view CssFontSize(std::u16string_view legacySize) {
 
 void WriteShortenedFontBody(GeneratorState& state) {
     RawWriter body(state.GradientBody, ColourTagsRoom(kFontTag, state));
-    PutColourTags(body, kFontTag, state);
+    PutColourTags<kFontTag>(body, state);
     body.finish();
 }
 
