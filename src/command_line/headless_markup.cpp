@@ -70,16 +70,19 @@ void HeadlessMarkup::refresh(std::u16string_view text) {
     Refresh(*state_, *this);
 }
 
-const std::u16string& HeadlessMarkup::refreshedMarkupOf(std::u16string_view text) {
+const std::u16string& HeadlessMarkup::markupOf(std::u16string_view text) {
     state_->Utf8Body = false;
     refresh(text);
-    if (text.empty()) {
-        emptyLineMarkup_ = state_->OutputText;
-    }
     return state_->OutputText; // what the output step shows in Text2
 }
 
 void HeadlessMarkup::appendRefreshedMarkupOf(std::u16string_view text, Utf8Buffer& out) {
+    if (text.empty()) {
+        emptyLineMarkup_.emplace();
+        AppendUtf8(*emptyLineMarkup_, markupOf(text));
+        out.appendBytes(*emptyLineMarkup_);
+        return;
+    }
     state_->Utf8Body = true;
     refresh(text);
     if (OutputInUtf8Pieces(*state_)) {

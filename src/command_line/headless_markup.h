@@ -26,18 +26,16 @@ class HeadlessMarkup final : public GeneratorHost {
     /// in it made a space (text::BreaksToSpaces), cut to the input limit,
     /// split into the characters the user sees, then the refresh. The
     /// reference stays good until the next call.
-    const std::u16string& markupOf(std::u16string_view text) {
-        // Here, not behind a call: an empty line is the most common line of
-        // all, and its markup is the same every time.
-        return text.empty() && emptyLineMarkup_ ? *emptyLineMarkup_ : refreshedMarkupOf(text);
-    }
+    const std::u16string& markupOf(std::u16string_view text);
 
     /// The same markup appended to out as UTF-8: the font markup's tags are
     /// written as UTF-8 by the generator itself (Utf8Body), the other
     /// formats' markup encoded.
     void appendMarkupOf(std::u16string_view text, Utf8Buffer& out) {
-        if (text.empty()) {
-            out.append(markupOf(text));
+        // Here, not behind a call: an empty line is the most common line of
+        // all, and its markup is the same every time.
+        if (text.empty() && emptyLineMarkup_) {
+            out.appendBytes(*emptyLineMarkup_);
         } else {
             appendRefreshedMarkupOf(text, out);
         }
@@ -52,7 +50,6 @@ class HeadlessMarkup final : public GeneratorHost {
 
   private:
     void refresh(std::u16string_view text);
-    const std::u16string& refreshedMarkupOf(std::u16string_view text);
     void appendRefreshedMarkupOf(std::u16string_view text, Utf8Buffer& out);
 
     std::unique_ptr<GeneratorState> state_;
@@ -61,10 +58,11 @@ class HeadlessMarkup final : public GeneratorHost {
     std::u16string spaced_;  // a line whose CRs became spaces
     std::u16string caption_; // what Label7 would show
     std::u16string link_;    // what Text3 would hold
-    // The markup of an empty line, made at the first one: the same for every
-    // empty line of a run, and without it the lines between paragraphs cost
-    // about as much as short lines of text.
-    std::optional<std::u16string> emptyLineMarkup_;
+    // The markup of an empty line in UTF-8, made at the first one: the same
+    // for every empty line of a run, and without it the lines between
+    // paragraphs cost about as much as short lines of text (a JSON object's
+    // switches and stops are written for each).
+    std::optional<std::string> emptyLineMarkup_;
 };
 
 } // namespace honomitsu::command_line

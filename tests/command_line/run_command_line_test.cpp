@@ -451,6 +451,20 @@ TEST_F(CommandLineRun, EachFormatWritesEachLine) {
     }
 }
 
+// An empty line's markup is made once a run and written for every empty
+// line after it; in JSON it is a whole object, not nothing.
+TEST_F(CommandLineRun, EveryEmptyLineGivesTheFirstOnesMarkup) {
+    ASSERT_EQ(run({"--print", "--format=json"}, "\nA\n\n\n"), kExitDone);
+    const std::vector<std::string> lines = outputLines();
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_TRUE(lines[0].starts_with("{\"switches\":{\"bold\":false,")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with("\"characters\":[]}")) << lines[0];
+    EXPECT_TRUE(lines[1].ends_with("\"characters\":[{\"text\":\"A\",\"colour\":\"#FF0000\"}]}"))
+        << lines[1];
+    EXPECT_EQ(lines[2], lines[0]);
+    EXPECT_EQ(lines[3], lines[0]);
+}
+
 TEST_F(CommandLineRun, TheSpanDocumentIsTheFontDocumentWithSpans) {
     ASSERT_EQ(run({"--document", "--format", "span", "ABC"}), kExitDone);
     EXPECT_NE(terminal.output.find("<body>\r\n<span style=\"color:#FF0000\">A</span>"),
