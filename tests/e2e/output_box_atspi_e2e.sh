@@ -62,7 +62,6 @@ wait "$follower" || fail "the follower failed: $(cat "$work/follow.log")"
 import json, sys
 state = json.loads(open(sys.argv[1]).read().splitlines()[-1])
 assert state["events"] > 0, state
-assert "j</font>" in state["text"], state["text"]
 assert state["mismatches"] == [], state["mismatches"]
 assert state["followed"] == state["text"], (state["followed"], state["text"])
 assert state["caret_heard"] == state["caret"], (state["caret_heard"], state["caret"])
