@@ -252,7 +252,7 @@ void Form1Layout::createPreviewCells() {
                           first->height());
         cell->setFont(first->font());
         cell->setAlignment(first->alignment());
-        cell->setColours(first->background(), first->ink());
+        cell->setColours(first->backgroundAsSet(), first->ink());
         cell->setAccessibleName(u"プレビュー "_s + QString::number(i));
         cell->setVisible(true);
         ui_.Label6[static_cast<std::size_t>(i - 1)] = cell;

@@ -18,13 +18,16 @@ constexpr qreal kItalicSlant = 0.2;
 
 } // namespace
 
-PreviewCell::PreviewCell(QWidget* parent)
-    : QLabel(parent), background_(ButtonFaceColour()), ink_(ButtonTextColour()) {
+PreviewCell::PreviewCell(QWidget* parent) : QLabel(parent), ink_(ButtonTextColour()) {
     // The paint fills the whole cell, so Qt need not paint what lies under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PreviewCell::setColours(const QColor& background, const QColor& ink) {
+QColor PreviewCell::background() const {
+    return background_.value_or(ButtonFaceColour());
+}
+
+void PreviewCell::setColours(const Background& background, const QColor& ink) {
     if (background == background_ && ink == ink_) {
         return;
     }
@@ -70,8 +73,11 @@ const PreviewCell::Shape& PreviewCell::shape(const QString& shown, const QFont& 
 }
 
 void PreviewCell::paintEvent(QPaintEvent* /*event*/) {
+    // A change of the desktop's colours repaints every widget that has no
+    // palette of its own, and so a cell that shows the button face.
+    const QColor background = this->background();
     QPainter painter(this);
-    painter.fillRect(rect(), background_);
+    painter.fillRect(rect(), background);
     const QString shown = text();
     if (shown.isEmpty()) {
         return;
@@ -86,9 +92,9 @@ void PreviewCell::paintEvent(QPaintEvent* /*event*/) {
 
     // A disabled cell shows its character greyed: halfway to the background.
     const QColor ink = isEnabled() ? ink_
-                                   : QColor((ink_.red() + background_.red()) / 2,
-                                            (ink_.green() + background_.green()) / 2,
-                                            (ink_.blue() + background_.blue()) / 2);
+                                   : QColor((ink_.red() + background.red()) / 2,
+                                            (ink_.green() + background.green()) / 2,
+                                            (ink_.blue() + background.blue()) / 2);
     painter.setPen(ink);
     const auto drawGlyphs = [&](QPointF at) {
         for (const QGlyphRun& run : laid.glyphs) {

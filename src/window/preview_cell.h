@@ -5,6 +5,7 @@
 #include <QGlyphRun>
 #include <QLabel>
 #include <QList>
+#include <optional>
 
 namespace honomitsu::window {
 
@@ -20,17 +21,25 @@ namespace honomitsu::window {
 /// Its two colours are its own, not its palette's: most keys recolour many
 /// cells, and a new palette per cell cost more than everything else the
 /// cell does. A new cell shows the button face and the button text colour.
+/// The button face is the desktop's, not a copy of it: a cell that shows it
+/// follows it when the desktop's colours change.
 class PreviewCell final : public QLabel {
   public:
+    /// A colour of the cell's own, or none for the desktop's button face.
+    using Background = std::optional<QColor>;
+
     explicit PreviewCell(QWidget* parent);
 
     /// The colour behind the character and the character's own; the cell
     /// repaints only when one differs from what it shows.
-    void setColours(const QColor& background, const QColor& ink);
-    void setBackground(const QColor& background) { setColours(background, ink_); }
+    void setColours(const Background& background, const QColor& ink);
+    void setBackground(const Background& background) { setColours(background, ink_); }
     void setInk(const QColor& ink) { setColours(background_, ink); }
 
-    [[nodiscard]] const QColor& background() const { return background_; }
+    /// The colour the cell shows behind its character now.
+    [[nodiscard]] QColor background() const;
+    /// The background as set: empty while the cell shows the button face.
+    [[nodiscard]] const Background& backgroundAsSet() const { return background_; }
     [[nodiscard]] const QColor& ink() const { return ink_; }
 
   protected:
@@ -58,7 +67,7 @@ class PreviewCell final : public QLabel {
     const Shape& shape(const QString& shown, const QFont& plain);
 
     Shape shape_;
-    QColor background_;
+    Background background_;
     QColor ink_;
 };
 

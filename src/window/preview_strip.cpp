@@ -6,7 +6,6 @@
 #include "generator/generator_state.h"
 #include "text/utf16_text.h"
 #include "window/preview_cell.h"
-#include "window/swatch.h"
 
 #include <string_view>
 
@@ -87,7 +86,7 @@ void PreviewStrip::RefreshPreviewStrip() {
         const bool withinText = k <= state.TextLength;
         const QColor ink = colourAt(state, k);
         if (state.StyleFlags(kBackgroundSlot) == 1) {
-            QColor background = ButtonFaceColour();
+            PreviewCell::Background background; // the button face
             if (!backgroundWritten) {
                 // The switch is kept, but the format does not write it.
             } else if (withinText && state.StyleFlags(kBackgroundModeSlot) == kFixedBackground) {
@@ -95,7 +94,7 @@ void PreviewStrip::RefreshPreviewStrip() {
                                     state.ColorTable(kGreen, kBackgroundRole),
                                     state.ColorTable(kBlue, kBackgroundRole));
             } else if (withinText && state.StyleFlags(kBackgroundModeSlot) == kInverseBackground) {
-                background = QColor(255 - ink.red(), 255 - ink.green(), 255 - ink.blue());
+                background.emplace(255 - ink.red(), 255 - ink.green(), 255 - ink.blue());
             }
             cell->setColours(background, ink);
         } else {
@@ -118,7 +117,7 @@ void PreviewStrip::RefreshPreviewStrip() {
 void PreviewStrip::clearBackgrounds() {
     for (PreviewCell* cell : cells_) {
         if (cell != nullptr) {
-            cell->setBackground(ButtonFaceColour());
+            cell->setBackground(std::nullopt); // the button face
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "window/preview_cell.h"
 
 #include <QImage>
+#include <QScopeGuard>
 #include <QScreen>
 #include <cstdlib>
 #include <functional>
@@ -298,6 +299,47 @@ TEST_F(Painting, TheCellsOnTheScreenAreAlwaysAWholeFreshPaint) {
     expectScreenIsFresh("the background off");
     text1()->setText(u"A"_s);
     expectScreenIsFresh("a shorter text");
+}
+
+// A cell that shows the button face shows the desktop's, also after the
+// desktop's colours change (a switch to a dark theme); a cell's own
+// background stays as it is.
+TEST_F(Painting, CellsWithoutABackgroundFollowTheDesktopsButtonFace) {
+    type(u"AB"_s);
+    click(check(u"Check3"_s)); // black behind A and B, the button face beyond
+    const QColor black(0, 0, 0);
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    const auto desktopButtonFace = [&before](const QColor& face) {
+        QPalette palette = before;
+        palette.setColor(QPalette::Button, face);
+        QApplication::setPalette(palette);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int blackCells; // cells 1.. that show their own black; the rest the button face
+    };
+    const Step steps[] = {
+        {"a dark desktop", [&] { desktopButtonFace(QColor(40, 44, 52)); }, 2},
+        {"the background off", [this] { click(check(u"Check3"_s)); }, 0},
+        {"a light desktop", [&] { desktopButtonFace(QColor(250, 240, 200)); }, 0},
+        {"the background on", [this] { click(check(u"Check3"_s)); }, 2},
+        {"typing", [this] { type(u"C"_s); }, 3},
+        {"the desktop as it was", [&] { QApplication::setPalette(before); }, 3},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QImage screen = form->screen()->grabWindow(form->winId()).toImage();
+        for (int k = 1; k <= 30; ++k) {
+            const QColor expected = k <= step.blackCells ? black : ButtonFace();
+            EXPECT_EQ(cell(k)->background(), expected) << "cell " << k << " after " << step.what;
+            EXPECT_EQ(screen.pixelColor(cell(k)->mapTo(form.get(), QPoint(0, 0))), expected)
+                << "cell " << k << " on the screen after " << step.what;
+        }
+    }
 }
 
 TEST_F(DecoratedCells, EveryDecorationShowsUnderEveryKindOfCharacter) {
