@@ -5,6 +5,7 @@
 #include "generator/compose_output.h"
 #include "generator/generator_host.h"
 #include "generator/palettes.h"
+#include "generator/stop_colours.h"
 #include "window/swatch.h"
 
 #include <QAbstractButton>
@@ -145,6 +146,77 @@ TEST_F(StopsWindowTest, APaletteGivesTheCommandLinesMarkup) {
     EXPECT_EQ(StopsOf(state()).start, (Rgb{0, 0, 0}));
     keys(dialog, Qt::Key_Return);
     ASSERT_TRUE(closed(dialog));
+}
+
+// At the limit of 255 characters the only keys are a delete and a type
+// again, which alternate two lengths whose colours are kept; each palette,
+// then a stop changed and a change cancelled while the lengths alternate,
+// must still give the markup of the text as it stands.
+TEST_F(StopsWindowTest, AtTheLengthLimitThePaletteGivesTheCommandLinesMarkup) {
+    const QString letters = (u"グラデーションの文字 ABC"_s).repeated(12).left(250);
+    const auto expectMarkup = [this](const QStringList& options, const char* after) {
+        EXPECT_EQ(output(), CommandLineMarkup(options, text1()->text()))
+            << after << " at " << text1()->text().size() << " characters, "
+            << options.join(u' ').toStdString();
+    };
+    // Keys at the end of the text: to the limit, one refused, then deletes
+    // and types again.
+    const auto alternateLengths = [&](const QStringList& options) {
+        text1()->setText(letters);
+        expectMarkup(options, "setting the text");
+        for (int i = 0; i < 6; ++i) {
+            type(u"色"_s);
+            expectMarkup(options, "typing");
+        }
+        for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_unknown, Qt::Key_Backspace,
+                                  Qt::Key_Backspace, Qt::Key_unknown, Qt::Key_unknown}) {
+            if (key == Qt::Key_unknown) {
+                type(u"A"_s);
+            } else {
+                QTest::keyClick(text1(), key);
+            }
+            expectMarkup(options, key == Qt::Key_unknown ? "typing again" : "a backspace");
+        }
+    };
+    const auto choosePalette = [this](const Palette& palette) {
+        QDialog* dialog = openDialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* list = dialog->findChild<QComboBox*>(u"palette"_s);
+        keys(dialog, Qt::Key_L, Qt::AltModifier);
+        for (int i = 0;
+             i <= list->count() && list->currentText().toStdU16String() != palette.japanese; ++i) {
+            keys(dialog, Qt::Key_Down);
+        }
+        ASSERT_EQ(list->currentText().toStdU16String(), palette.japanese);
+        keys(dialog, Qt::Key_Return);
+        ASSERT_TRUE(closed(dialog));
+    };
+    for (const Palette& palette : Palettes()) {
+        choosePalette(palette);
+        const QStringList options{u"--palette"_s, QString::fromLatin1(palette.name)};
+        alternateLengths(options);
+
+        // The start colour changed in the dialog while the text stands at the
+        // limit, and then the change cancelled.
+        QDialog* dialog = openDialog();
+        ASSERT_NE(dialog, nullptr);
+        keys(dialog, Qt::Key_C, Qt::AltModifier);
+        keys(dialog, Qt::Key_A, Qt::ControlModifier);
+        typeInDialog(dialog, u"123456"_s);
+        ColourStops changed = palette.stops;
+        changed.start = Rgb{0x12, 0x34, 0x56};
+        ASSERT_EQ(StopsOf(state()), changed) << palette.name;
+        GeneratorState fresh = state();
+        fresh.StopColours = StopColourCache{};
+        EXPECT_EQ(output(), MarkupFor(fresh, changed)) << palette.name;
+        keys(dialog, Qt::Key_Escape);
+        ASSERT_TRUE(closed(dialog));
+        expectMarkup(options, "a change cancelled");
+        QTest::keyClick(text1(), Qt::Key_Backspace);
+        expectMarkup(options, "a backspace after the cancel");
+        type(u"A"_s);
+        expectMarkup(options, "typing after the cancel");
+    }
 }
 
 TEST_F(StopsWindowTest, TheWindowFollowsAndCancelPutsEverythingBack) {
