@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -76,9 +77,13 @@ class MarkupLine final : public QWidget {
         if (fillOnly) {
             return;
         }
-        // What fits on the line: a slice, as a single-line box shows it.
-        painter.drawText(rect().adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                         text_.left(250));
+        // What fits on the line and no more, as a single-line box lays out
+        // only its slice in view: drawText shapes all the text it is given,
+        // whatever the clip. The markup is ASCII but for the characters
+        // themselves, and no ASCII character is narrower than the average.
+        const QRect line = rect().adjusted(3, 0, -3, 0);
+        const int fits = line.width() / std::max(1, fontMetrics().averageCharWidth()) + 1;
+        painter.drawText(line, Qt::AlignVCenter | Qt::AlignLeft, text_.left(fits));
     }
 
   private:

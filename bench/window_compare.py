@@ -192,7 +192,7 @@ def keys(args, env, work, events):
               " | ratio within rounds (lowest–highest) | mean µs: ホノミツ, bare"
               " | paints per key: Text1, Text2, cells |")
     if args.floor:
-        header += " floor µs, ratio | fill-only floor µs, ratio |"
+        header += " floor µs, ratio to bare | fill-only floor µs, ratio to bare |"
     if events:
         header += " AT chars per key: ホノミツ, bare | AT events per key: ホノミツ, bare |"
     print(header)
