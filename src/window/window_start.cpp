@@ -17,11 +17,44 @@
 #include "window/image_plugins.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace honomitsu;
 
+namespace {
+
+constexpr char kFailedPlatform[] = "honomitsu: the window's platform could not start (use --print "
+                                   "or --document without a window)\n";
+
+QtMessageHandler qtsHandler = nullptr;
+
+// Qt ends the process with abort() when no platform can be started: a
+// mistyped QT_QPA_PLATFORM or -platform, a framebuffer or DRM platform on a
+// machine without the device. While the platform starts, Qt's reason is
+// printed as Qt prints it, and then one line of ours and exit status 1, as
+// for a display that cannot be opened.
+void failedPlatformEnds(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    qtsHandler(type, context, message);
+    if (type == QtFatalMsg) {
+        std::fputs(kFailedPlatform, stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+} // namespace
+
 int honomitsu_window_main(int argc, char* argv[], void (*platformStarted)()) {
+    qtsHandler = qInstallMessageHandler(failedPlatformEnds);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtsHandler);
+    // A platform that started without a screen (a framebuffer platform whose
+    // device failed) would abort at the window's creation.
+    if (QGuiApplication::primaryScreen() == nullptr) {
+        std::fputs(kFailedPlatform, stderr);
+        return 1;
+    }
     if (platformStarted != nullptr) {
         platformStarted();
     }

@@ -97,6 +97,18 @@ for _ in $(seq 200); do
 done
 grep -q 'libqoffscreen' "/proc/$window/maps" 2>/dev/null || fail "the offscreen window did not come up: $(head -c 300 "$scratch/window.log")"
 kill "$window" 2>/dev/null; wait "$window" 2>/dev/null
+# A platform Qt cannot start (a mistyped name; a DRM or framebuffer one on
+# a machine without that device): Qt's reason, then one line and exit 1,
+# where Qt would abort with 134.
+for request in "QT_QPA_PLATFORM=nosuchplatform" "QT_QPA_PLATFORM=linuxfb:fb=$scratch/no-fb" \
+  "-platform nosuchplatform"; do
+  case $request in
+    -platform*) with= bare $request 2>"$scratch/err" >/dev/null; rc=$? ;;
+    *) with="XDG_RUNTIME_DIR=$scratch $request" bare 2>"$scratch/err" >/dev/null; rc=$? ;;
+  esac
+  [ "$rc" -eq 1 ] && [ "$(tail -n 1 "$scratch/err")" = "honomitsu: the window's platform could not start (use --print or --document without a window)" ] ||
+    fail "$request: exit $rc, $(tail -c 300 "$scratch/err")"
+done
 
 # The markup without a display, through a pipe.
 out=$(printf 'ABC\r\n\n' | bare --print 2>"$scratch/err"); rc=$?
