@@ -1,6 +1,9 @@
 // The 30 preview cells after each refresh.
 #include "form1_fixture.h"
 
+#include <QAction>
+#include <functional>
+
 namespace honomitsu::testing {
 namespace {
 
@@ -121,6 +124,48 @@ TEST_F(PreviewStrip, TextColoursBeyondTheTextKeepEarlierValues) {
     EXPECT_EQ(TextColourOf(cell(5)), fifth); // invisible: the cell is empty
     EXPECT_TRUE(cell(5)->text().isEmpty());
     EXPECT_EQ(TextColourOf(cell(2)), QColor(0, 0, 255));
+}
+
+// A screen reader hears each cell as "k: character #RRGGBB", the colour
+// being the one the cell shows its character in, and an empty cell as "k:",
+// through every format, option and recolouring.
+TEST_F(PreviewStrip, EachCellTellsTheCharacterAndColourItShows) {
+    const auto hexOf = [](const QColor& colour) {
+        return colour.name(QColor::HexRgb).mid(1).toUpper();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"typing", [this] { type(u"あい う  ABC"_s); }},
+        {"bare spaces", [this] { action(u"空白は色なし"_s)->trigger(); }},
+        {"neighbours merged", [this] { action(u"同色まとめ"_s)->trigger(); }},
+        {"the inverse background",
+         [this] {
+             click(check(u"Check3"_s));
+             click(option1(2));
+         }},
+        {"BBCode", [this] { action(u"出力bbcode"_s)->trigger(); }},
+        {"MiniMessage", [this] { action(u"出力minimessage"_s)->trigger(); }},
+        {"a longer text", [this] { type(QString(30, u'色')); }},
+        {"the colours swapped", [this] { action(u"色の入れ替え"_s)->trigger(); }},
+        {"span tags", [this] { action(u"出力span"_s)->trigger(); }},
+        {"a shorter text", [this] { text1()->setText(u"AB"_s); }},
+        {"no text", [this] { text1()->clear(); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (int k = 1; k <= 30; ++k) {
+            const window::PreviewCell* shown = cell(k);
+            const QString told =
+                k <= text1()->text().size()
+                    ? u"%1: %2 #%3"_s.arg(k).arg(shown->text(), hexOf(shown->ink()))
+                    : u"%1:"_s.arg(k);
+            EXPECT_EQ(shown->accessibleDescription(), told)
+                << "cell " << k << " after " << step.what;
+        }
+    }
 }
 
 } // namespace
