@@ -201,6 +201,19 @@ void everyOption() {
     }
 }
 
+// Makes the window the active one and waits until it is: only then has
+// its focused edit the focus, and draws the focus frame a user typing
+// into it sees. Without a window manager, nothing else activates it.
+bool activate(QWidget* window) {
+    window->activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (QApplication::activeWindow() != window && waited.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return QApplication::activeWindow() == window;
+}
+
 // The palette list's entry for a palette's name; other names are taken to
 // be the entry itself.
 QString paletteEntry(const QByteArray& name) {
@@ -239,13 +252,7 @@ bool choosePalette(QWidget* window, const QByteArray& name) {
     }
     list->setCurrentIndex(entry);
     dialog->accept();
-    window->activateWindow();
-    QElapsedTimer waited;
-    waited.start();
-    while (QApplication::activeWindow() != window && waited.elapsed() < 2000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return QApplication::activeWindow() == window;
+    return activate(window);
 }
 
 double mean(const std::vector<double>& values) {
@@ -276,7 +283,13 @@ void driveKeys(QLineEdit* edit) {
     for (int i = 0; i < length; ++i) {
         text += QChar(u'あ' + i % 80);
     }
+    if (!activate(edit->window())) {
+        finish("{\"error\": \"the window did not become active\"}");
+    }
     edit->setFocus(Qt::OtherFocusReason);
+    if (!edit->hasFocus()) {
+        finish("{\"error\": \"Text1 has no focus\"}");
+    }
     edit->setText(text);
     edit->end(false);
     settle();
