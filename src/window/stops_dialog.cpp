@@ -3,6 +3,7 @@
 
 #include "generator/palettes.h"
 #include "platform/common_dialog.h"
+#include "window/input_method_refusal.h"
 #include "window/swatch.h"
 
 #include <QComboBox>
@@ -96,6 +97,8 @@ void StopsDialog::makeControls() {
     colourEdit_->setObjectName(u"stopColour"_s);
     colourEdit_->setMaxLength(7);
     colourEdit_->setPlaceholderText(u"RRGGBB"_s);
+    // Hex digits and a percentage are typed as they are, not composed.
+    RefuseInputMethod(*colourEdit_);
     colourButton_ = new QPushButton(u"色を選ぶ…(&O)"_s, this);
     colourButton_->setObjectName(u"pickColour"_s);
     colourButton_->setAutoDefault(false);
@@ -110,6 +113,7 @@ void StopsDialog::makeControls() {
     positionEdit_ = new QLineEdit(this);
     positionEdit_->setObjectName(u"stopPosition"_s);
     positionEdit_->setPlaceholderText(u"空欄なら均等"_s);
+    RefuseInputMethod(*positionEdit_);
     positionEdit_->setToolTip(
         u"0 から 100 までの % (小数は 2 桁まで)。空欄なら前後の色の間に均等に並びます。"_s);
     form->addRow(u"位置 %(&P):"_s, positionEdit_);

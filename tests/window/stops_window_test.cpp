@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QInputMethodQueryEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
@@ -96,6 +97,27 @@ class StopsWindowTest : public Form1Test {
         return QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 1000);
     }
 };
+
+// The colour and position boxes take hex digits and numbers as typed: an
+// input method in kana mode would turn "ff" into "っｆ".
+TEST_F(StopsWindowTest, TheColourAndPositionBoxesTakeKeysAsTyped) {
+    type(u"あいう"_s);
+    QDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    keys(dialog, Qt::Key_A, Qt::AltModifier); // 追加: a middle stop, its colour box focused
+    const auto composesInFocus = [] {
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(QGuiApplication::focusObject(), &query);
+        return query.value(Qt::ImEnabled).toBool();
+    };
+    EXPECT_EQ(QGuiApplication::focusObject()->objectName(), u"stopColour"_s);
+    EXPECT_FALSE(composesInFocus());
+    keys(dialog, Qt::Key_P, Qt::AltModifier); // 位置
+    EXPECT_EQ(QGuiApplication::focusObject()->objectName(), u"stopPosition"_s);
+    EXPECT_FALSE(composesInFocus());
+    keys(dialog, Qt::Key_Escape);
+    EXPECT_TRUE(closed(dialog));
+}
 
 TEST_F(StopsWindowTest, TheKeyboardAloneSetsAStopAndTheSpace) {
     type(u"グラデーションの文字"_s);
