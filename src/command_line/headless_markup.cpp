@@ -42,6 +42,7 @@ HeadlessMarkup::HeadlessMarkup(const Options& options)
     : state_(std::make_unique<GeneratorState>()), caption_(kBackgroundCaptionUnpicked) {
     ApplySwitches(*state_, switchesOf(options));
     state_->Output = options.output;
+    state_->KeepFormatPieces = true; // the options stay as they are for the whole run
     if (options.background) {
         caption_ = HexColourText(*options.background);
     }
@@ -90,7 +91,7 @@ void HeadlessMarkup::appendRefreshedMarkupOf(std::u16string_view text, Utf8Buffe
         out.appendBytes(state_->GradientBodyUtf8);
         out.append(state_->CloseTags);
     } else {
-        out.append(state_->OutputText);
+        out.appendBytes(state_->OutputTextUtf8);
     }
 }
 

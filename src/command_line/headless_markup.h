@@ -28,9 +28,8 @@ class HeadlessMarkup final : public GeneratorHost {
     /// reference stays good until the next call.
     const std::u16string& markupOf(std::u16string_view text);
 
-    /// The same markup appended to out as UTF-8: the font markup's tags are
-    /// written as UTF-8 by the generator itself (Utf8Body), the other
-    /// formats' markup encoded.
+    /// The same markup appended to out as UTF-8, which the generator writes
+    /// itself (Utf8Body).
     void appendMarkupOf(std::u16string_view text, Utf8Buffer& out) {
         // Here, not behind a call: an empty line is the most common line of
         // all, and its markup is the same every time.

@@ -111,7 +111,7 @@ void ComposeOutput(GeneratorState& state, GeneratorHost& host) {
 }
 
 bool OutputInUtf8Pieces(const GeneratorState& state) {
-    return state.Utf8Body && state.Output.isPlainFont();
+    return state.Utf8Body && state.Output.format == OutputFormat::Font;
 }
 
 void Refresh(GeneratorState& state, GeneratorHost& host) {

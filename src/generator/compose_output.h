@@ -20,7 +20,8 @@ void ComposeOutput(GeneratorState& state, GeneratorHost& host);
 
 /// Whether the last refresh left the markup in pieces for a UTF-8 writer
 /// instead of in OutputText: OpenTags, GradientBodyUtf8 and CloseTags, in
-/// that order. So it does for the plain font markup with Utf8Body set.
+/// that order. So it does for the font markup with Utf8Body set; every
+/// other format with Utf8Body set leaves its output in OutputTextUtf8.
 bool OutputInUtf8Pieces(const GeneratorState& state);
 
 /// BuildGradientBody followed by ComposeOutput.

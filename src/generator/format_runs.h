@@ -8,10 +8,12 @@
 #include "generator/generator_state.h"
 #include "generator/hex_colour.h"
 #include "generator/output_format.h"
+#include "generator/utf8_code_point.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,10 +82,20 @@ inline constexpr std::array<DecimalText, 256> kDecimalTexts = [] {
 // Writes through a raw cursor into a string made long enough beforehand,
 // then cut to what was written: the string's own append checks its room on
 // every piece, and a refresh runs on every keystroke. most must be at least
-// what is written; the room beyond it is given back by finish().
-class RawWriter {
+// what is written; the room beyond it is given back by finish(). Char is
+// char16_t for the window's output, char for the batch's UTF-8: the fixed
+// pieces are ASCII and take one unit either way, the user's characters are
+// encoded as they are written.
+template <typename Char> class RawWriter {
   public:
-    RawWriter(std::u16string& out, std::size_t most) : out_(out) {
+    using String = std::basic_string<Char>;
+    using View = std::basic_string_view<Char>;
+
+    /// The most units of Char one UTF-16 unit of text takes: in UTF-8 a
+    /// BMP character's three bytes (a pair's four bytes are two units).
+    static constexpr std::size_t kUnitRoom = sizeof(Char) == 1 ? 3 : 1;
+
+    RawWriter(String& out, std::size_t most) : out_(out) {
         out_.resize(most);
         at_ = out_.data();
     }
@@ -91,21 +103,49 @@ class RawWriter {
     RawWriter& operator=(const RawWriter&) = delete;
     ~RawWriter() = default;
 
+    /// A fixed ASCII piece.
     template <std::size_t N> void put(const char16_t (&piece)[N]) {
         at_ = std::copy_n(piece, N - 1, at_);
     }
-    void put(std::u16string_view text) { at_ = std::copy(text.begin(), text.end(), at_); }
+    /// A fixed ASCII piece whose length is known at run time.
+    void ascii(std::u16string_view piece) { at_ = std::copy(piece.begin(), piece.end(), at_); }
+    /// Text already in Char: the pieces a format makes once from the switches.
+    void put(View text) { at_ = std::copy(text.begin(), text.end(), at_); }
+    /// One of the user's characters, as it stands.
     void put(const std::u16string& text) {
-        if (text.size() == 1) {
-            *at_++ = text.front(); // the usual character: one unit
-        } else {
-            at_ = std::copy(text.begin(), text.end(), at_);
+        if (text.size() == 1 && (sizeof(Char) == 2 || text.front() < 0x80)) {
+            *at_++ = static_cast<Char>(text.front()); // the usual character: one unit
+            return;
+        }
+        const char16_t* in = text.data();
+        const char16_t* const end = in + text.size();
+        while (in < end) {
+            character(in, end);
         }
     }
-    void unit(char16_t c) { *at_++ = c; }
+    /// The code point of the text at in, moving in past it: one unit copied,
+    /// or in UTF-8 a surrogate pair's four bytes.
+    void character(const char16_t*& in, const char16_t* end) {
+        if constexpr (sizeof(Char) == 2) {
+            (void)end;
+            *at_++ = *in++;
+        } else {
+            EncodeUtf8CodePoint(in, end, at_);
+        }
+    }
+    /// A character of the BMP that stands for another, as a control picture does.
+    void character(char16_t c) {
+        const char16_t* in = &c;
+        character(in, in + 1);
+    }
+    /// One ASCII unit.
+    void unit(char16_t c) { *at_++ = static_cast<Char>(c); }
     void hex(const Rgb& colour) {
         for (const int channel : {colour.red, colour.green, colour.blue}) {
-            at_ = std::copy_n(kHexPairs[static_cast<std::size_t>(channel)].data(), 2, at_);
+            const HexPair& pair = kHexPairs[static_cast<std::size_t>(channel)];
+            at_[0] = static_cast<Char>(pair[0]);
+            at_[1] = static_cast<Char>(pair[1]);
+            at_ += 2;
         }
     }
     // A value 0..255 in decimal, as SGR parameters take it: three digits
@@ -113,16 +153,16 @@ class RawWriter {
     // for a value is always three.
     void decimal(int value) {
         const DecimalText& text = kDecimalTexts[static_cast<std::size_t>(value)];
-        at_[0] = text.digits[0];
-        at_[1] = text.digits[1];
-        at_[2] = text.digits[2];
+        at_[0] = static_cast<Char>(text.digits[0]);
+        at_[1] = static_cast<Char>(text.digits[1]);
+        at_[2] = static_cast<Char>(text.digits[2]);
         at_ += text.length;
     }
     void finish() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
 
   private:
-    std::u16string& out_;
-    char16_t* at_ = nullptr;
+    String& out_;
+    Char* at_ = nullptr;
 };
 
 // The UTF-16 units of the characters of positions 1..TextLength.
@@ -156,7 +196,8 @@ inline void AppendAscii(std::u16string& out, std::string_view text) {
 
 // The text of positions first..last as it stands: the markup formats keep the
 // user's own characters, markup included.
-inline void PutTexts(RawWriter& out, const GeneratorState& state, int first, int last) {
+template <typename Char>
+inline void PutTexts(RawWriter<Char>& out, const GeneratorState& state, int first, int last) {
     for (int p = first; p <= last; ++p) {
         out.put(state.CharTable(kCharRow, p));
     }
@@ -222,11 +263,59 @@ inline void AddDecorations(Wrapping& wrapping, const GeneratorState& state,
     }
 }
 
-// One writer per format: each writes the whole output into OutputText.
+// The pieces of the switches in the writer's Char: UTF-16 as made, or
+// encoded as UTF-8.
+inline void EncodePieces(const FormatPieces<char16_t>& made, FormatPieces<char16_t>& out) {
+    out = made;
+}
+inline void EncodePieces(const FormatPieces<char16_t>& made, FormatPieces<char>& out) {
+    const auto encode = [](const std::u16string& text, std::string& utf8) {
+        utf8.resize(3 * text.size()); // three bytes a unit at most
+        char* at = utf8.data();
+        const char16_t* in = text.data();
+        const char16_t* const end = in + text.size();
+        while (in < end) {
+            EncodeUtf8CodePoint(in, end, at);
+        }
+        utf8.resize(static_cast<std::size_t>(at - utf8.data()));
+    };
+    encode(made.open, out.open);
+    encode(made.close, out.close);
+    encode(made.perRun, out.perRun);
+}
+
+// The pieces for a writer of Char: made by makePieces(state, host) at every
+// refresh, as the window's switches may have changed since the last, or
+// with KeepFormatPieces set made once and kept.
+template <typename Char, class MakePieces>
+const FormatPieces<Char>& PiecesFor(GeneratorState& state, const GeneratorHost& host,
+                                    MakePieces& makePieces) {
+    std::optional<FormatPieces<Char>>& kept = state.KeptPieces<Char>();
+    if (!kept || !state.KeepFormatPieces) {
+        EncodePieces(makePieces(state, host), kept.emplace());
+    }
+    return *kept;
+}
+
+// Writes a format's output: writeBody(state, pieces, out) is a generic
+// writer of either Char, out is OutputText, or with Utf8Body set
+// OutputTextUtf8.
+template <class MakePieces, class WriteBody>
+void WriteFormat(GeneratorState& state, const GeneratorHost& host, MakePieces&& makePieces,
+                 WriteBody&& writeBody) {
+    if (state.Utf8Body) {
+        writeBody(state, PiecesFor<char>(state, host, makePieces), state.OutputTextUtf8);
+    } else {
+        writeBody(state, PiecesFor<char16_t>(state, host, makePieces), state.OutputText);
+    }
+}
+
+// One writer per format: each writes the whole output into OutputText, or
+// with Utf8Body set into OutputTextUtf8.
 void WriteSpan(GeneratorState& state, const GeneratorHost& host);
 void WriteBBCode(GeneratorState& state, const GeneratorHost& host);
 void WriteMiniMessage(GeneratorState& state, const GeneratorHost& host);
-void WriteMinecraft(GeneratorState& state);
+void WriteMinecraft(GeneratorState& state, const GeneratorHost& host);
 void WriteAnsi(GeneratorState& state, const GeneratorHost& host, bool palette);
 void WriteJson(GeneratorState& state, const GeneratorHost& host);
 

@@ -12,7 +12,9 @@ using namespace formats;
 
 void WriteFormattedOutput(GeneratorState& state, const GeneratorHost& host) {
     if (state.TextLength == 0 && state.Output.format != OutputFormat::Json) {
-        state.OutputText.clear(); // no text, no tags, as in the font markup
+        // No text, no tags, as in the font markup.
+        state.OutputText.clear();
+        state.OutputTextUtf8.clear();
         return;
     }
     switch (state.Output.format) {
@@ -28,7 +30,7 @@ void WriteFormattedOutput(GeneratorState& state, const GeneratorHost& host) {
         WriteMiniMessage(state, host);
         break;
     case OutputFormat::Minecraft:
-        WriteMinecraft(state);
+        WriteMinecraft(state, host);
         break;
     case OutputFormat::Ansi:
         WriteAnsi(state, host, false);

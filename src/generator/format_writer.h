@@ -8,12 +8,14 @@
 namespace honomitsu {
 
 /// Writes the output of positions 1..TextLength, whose characters and colours
-/// BuildGradientBody has set, in the format of state.Output into OutputText.
+/// BuildGradientBody has set, in the format of state.Output into OutputText
+/// (with Utf8Body set, into OutputTextUtf8 as UTF-8).
 /// Today's markup (plain font) takes ComposeOutput's own path, not this one.
 void WriteFormattedOutput(GeneratorState& state, const GeneratorHost& host);
 
 /// The font tags of positions 1..TextLength with the shortening switches of
-/// state.Output applied, into GradientBody; ComposeOutput wraps them as usual.
+/// state.Output applied, into GradientBody (with Utf8Body set, into
+/// GradientBodyUtf8); ComposeOutput wraps them as usual.
 void WriteShortenedFontBody(GeneratorState& state);
 
 /// The CSS font size that stands for a legacy size "1".."7" (the HTML

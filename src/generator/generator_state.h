@@ -1,11 +1,13 @@
 #pragma once
 
 #include "generator/colour_stops.h"
+#include "generator/format_pieces.h"
 #include "generator/output_format.h"
 #include "generator/stop_colours.h"
 
 #include <array>
 #include <cassert>
+#include <optional>
 #include <string>
 
 namespace honomitsu {
@@ -64,12 +66,29 @@ class GeneratorState {
     /// The format the output is written in, and its shortening switches.
     OutputOptions Output;
 
-    /// For the command line's batch, which writes UTF-8: the plain font
-    /// markup's body goes into GradientBodyUtf8 as UTF-8 instead of into
-    /// GradientBody, and OutputText stays empty, the markup left in its
-    /// pieces (OutputInUtf8Pieces). The window leaves it off.
+    /// For the command line's batch, which writes UTF-8: the markup is
+    /// written as UTF-8 by the generator itself and OutputText stays empty.
+    /// The font markup is left in its pieces (OutputInUtf8Pieces), its body
+    /// in GradientBodyUtf8; every other format's output is OutputTextUtf8.
+    /// The window leaves it off.
     bool Utf8Body = false;
     std::string GradientBodyUtf8;
+    std::string OutputTextUtf8;
+
+    /// Set where the switches stay as they are from one refresh to the next
+    /// (the batch): the pieces of a format that depend only on them (its
+    /// wrappers, JSON's switches and stops) are made at the first refresh
+    /// and kept. The window leaves it off and has them made every time.
+    bool KeepFormatPieces = false;
+    std::optional<FormatPieces<char16_t>> KeptPiecesUtf16;
+    std::optional<FormatPieces<char>> KeptPiecesUtf8;
+    template <typename Char> std::optional<FormatPieces<Char>>& KeptPieces() {
+        if constexpr (sizeof(Char) == 1) {
+            return KeptPiecesUtf8;
+        } else {
+            return KeptPiecesUtf16;
+        }
+    }
 
     /// The middle stops and the colour space, beside ColorTable's start and
     /// end (StopsOf and SetStops take them together).

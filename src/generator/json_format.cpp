@@ -60,16 +60,20 @@ void AppendJsonString(std::u16string& out, std::u16string_view text) {
 
 // The same escapes through the raw writer, for the characters: at most six
 // units out for each unit in.
-void PutJsonString(RawWriter& out, const std::u16string& text) {
+template <typename Char> void PutJsonString(RawWriter<Char>& out, const std::u16string& text) {
     constexpr char16_t digits[] = u"0123456789abcdef";
     out.unit(u'"');
-    for (const char16_t unit : text) {
+    const char16_t* in = text.data();
+    const char16_t* const end = in + text.size();
+    while (in < end) {
+        const char16_t unit = *in;
         // Most units are none of the escaped ones: two tests for them.
         if (unit < 0x2028 ? unit >= 0x20 && unit != u'"' && unit != u'\\' && unit != 0x85
                           : unit > 0x2029) {
-            out.unit(unit);
+            out.character(in, end);
             continue;
         }
+        ++in;
         out.unit(u'\\');
         switch (unit) {
         case u'"':
@@ -113,11 +117,12 @@ void AppendJsonBool(std::u16string& out, std::string_view key, bool value) {
     out += value ? u"\":true," : u"\":false,";
 }
 
-} // namespace
-
-void formats::WriteJson(GeneratorState& state, const GeneratorHost& host) {
-    // The part before the characters, once a line.
-    std::u16string out = u"{\"switches\":{";
+// The part before the characters, the same for every text under the same
+// switches; perRun holds the fixed background's hex digits, if chosen.
+FormatPieces<char16_t> JsonPieces(const GeneratorState& state, const GeneratorHost& host) {
+    FormatPieces<char16_t> pieces;
+    std::u16string& out = pieces.open;
+    out = u"{\"switches\":{";
     AppendJsonBool(out, "bold", On(state, kBoldSlot));
     AppendJsonBool(out, "italic", On(state, kItalicSlot));
     AppendJsonBool(out, "underline", On(state, kUnderlineSlot));
@@ -125,12 +130,12 @@ void formats::WriteJson(GeneratorState& state, const GeneratorHost& host) {
     out += u"\"size\":";
     out += On(state, kSizeSlot) ? state.SizeText : std::u16string(u"null");
     out += u",\"background\":";
-    Rgb background;
     if (FixedBackground(state)) {
-        background = BackgroundOf(host);
+        const Rgb background = BackgroundOf(host);
         out += u"{\"mode\":\"fixed\",\"colour\":";
         AppendJsonColour(out, background);
         out += u'}';
+        AppendHex(pieces.perRun, background);
     } else if (InverseBackground(state)) {
         out += u"{\"mode\":\"inverse\"}";
     } else {
@@ -162,32 +167,50 @@ void formats::WriteJson(GeneratorState& state, const GeneratorHost& host) {
         AppendAscii(out, HueDirectionName(stops.mix.hue));
     }
     out += u"\",\"characters\":[";
+    pieces.close = u"]}";
+    return pieces;
+}
 
-    constexpr std::u16string_view text = u",{\"text\":";
+template <typename Char>
+void PutJson(const GeneratorState& state, const FormatPieces<Char>& pieces,
+             std::basic_string<Char>& text) {
+    constexpr std::u16string_view key = u",{\"text\":";
     constexpr char16_t colourKey[] = u",\"colour\":\"#";
     constexpr char16_t backgroundKey[] = u"\",\"background\":\"#";
     const bool fixed = FixedBackground(state);
     const bool anyBackground = fixed || InverseBackground(state);
     const std::size_t perCharacter =
-        text.size() + 2 + PieceLength(colourKey) + 6 + PieceLength(backgroundKey) + 6 + 2;
-    RawWriter writer(state.OutputText,
-                     out.size() + perCharacter * static_cast<std::size_t>(state.TextLength) +
-                         6 * TextUnits(state) + 2);
-    writer.put(std::u16string_view(out));
+        key.size() + 2 + PieceLength(colourKey) + 6 + PieceLength(backgroundKey) + 6 + 2;
+    // Six units out for an escaped unit in; in UTF-8 any other takes three.
+    RawWriter<Char> out(text, pieces.open.size() + pieces.close.size() +
+                                  perCharacter * static_cast<std::size_t>(state.TextLength) +
+                                  6 * TextUnits(state));
+    out.put(pieces.open);
     for (int p = 1; p <= state.TextLength; ++p) {
         const Rgb colour = ColourAt(state, p);
-        writer.put(p == 1 ? text.substr(1) : text);
-        PutJsonString(writer, state.CharTable(kCharRow, p));
-        writer.put(colourKey);
-        writer.hex(colour);
+        out.ascii(p == 1 ? key.substr(1) : key);
+        PutJsonString(out, state.CharTable(kCharRow, p));
+        out.put(colourKey);
+        out.hex(colour);
         if (anyBackground) {
-            writer.put(backgroundKey);
-            writer.hex(fixed ? background : Inverse(colour));
+            out.put(backgroundKey);
+            if (fixed) {
+                out.put(pieces.perRun);
+            } else {
+                out.hex(Inverse(colour));
+            }
         }
-        writer.put(u"\"}");
+        out.put(u"\"}");
     }
-    writer.put(u"]}");
-    writer.finish();
+    out.put(pieces.close);
+    out.finish();
+}
+
+} // namespace
+
+void formats::WriteJson(GeneratorState& state, const GeneratorHost& host) {
+    WriteFormat(state, host, JsonPieces,
+                [](const auto& at, const auto& pieces, auto& text) { PutJson(at, pieces, text); });
 }
 
 } // namespace honomitsu

@@ -19,14 +19,21 @@ constexpr char16_t kEscape = u'\x1B';
 // A terminal obeys control characters, so none of the text's reaches it: C0
 // and DEL are written as their visible Control Pictures (U+2400..U+241F,
 // U+2421), and C1, which has no pictures, is left out.
-void PutTerminalText(RawWriter& out, const std::u16string& text) {
-    for (const char16_t unit : text) {
+template <typename Char> void PutTerminalText(RawWriter<Char>& out, const std::u16string& text) {
+    const char16_t* in = text.data();
+    const char16_t* const end = in + text.size();
+    while (in < end) {
+        const char16_t unit = *in;
         if (unit < 0x20) {
-            out.unit(static_cast<char16_t>(0x2400 + unit));
+            out.character(static_cast<char16_t>(0x2400 + unit));
+            ++in;
         } else if (unit == 0x7F) {
-            out.unit(u'\u2421');
-        } else if (unit < 0x80 || unit > 0x9F) {
-            out.unit(unit);
+            out.character(u'\u2421');
+            ++in;
+        } else if (unit >= 0x80 && unit <= 0x9F) {
+            ++in;
+        } else {
+            out.character(in, end);
         }
     }
 }
@@ -76,8 +83,8 @@ std::u16string TerminalLink(const std::u16string& link) {
 
 // The SGR parameters of a colour: 38 for the text, 48 for the background.
 // Plane 38 for the text, 48 for the background.
-template <bool Palette>
-inline void PutSgrColour(RawWriter& out, char16_t plane, const Rgb& colour) {
+template <bool Palette, typename Char>
+inline void PutSgrColour(RawWriter<Char>& out, char16_t plane, const Rgb& colour) {
     out.unit(plane);
     out.unit(u'8');
     if constexpr (Palette) {
@@ -135,8 +142,8 @@ std::size_t SequencesLength(const GeneratorState& state, bool palette, bool inve
 }
 
 // Each run's colour sequence, then its characters.
-template <bool Palette>
-void PutCharacters(RawWriter& out, const GeneratorState& state, bool inverse) {
+template <bool Palette, typename Char>
+void PutCharacters(RawWriter<Char>& out, const GeneratorState& state, bool inverse) {
     ForEachRun(state, [&](int first, int last, bool coloured) {
         if (coloured) {
             const Rgb colour = ColourAt(state, first);
@@ -155,16 +162,12 @@ void PutCharacters(RawWriter& out, const GeneratorState& state, bool inverse) {
     });
 }
 
-} // namespace
-
-void formats::WriteAnsi(GeneratorState& state, const GeneratorHost& host, bool palette) {
-    if (state.TextLength == 0) {
-        state.OutputText.clear();
-        return; // nothing shown, nothing to reset
-    }
-    // What comes before the characters and after them, once a line.
-    std::u16string front;
-    std::u16string back;
+// What comes before the characters and after them.
+FormatPieces<char16_t> AnsiPieces(const GeneratorState& state, const GeneratorHost& host,
+                                  bool palette) {
+    FormatPieces<char16_t> pieces;
+    std::u16string& front = pieces.open;
+    std::u16string& back = pieces.close;
     const std::u16string link = LinkOf(state, host);
     if (!link.empty()) {
         front += kEscape;
@@ -194,18 +197,41 @@ void formats::WriteAnsi(GeneratorState& state, const GeneratorHost& host, bool p
     }
     back += kEscape;
     back += u"[0m"; // the terminal as it was before
+    return pieces;
+}
 
+template <typename Char>
+void PutAnsi(const GeneratorState& state, const FormatPieces<Char>& pieces,
+             std::basic_string<Char>& text, bool palette) {
+    if (state.TextLength == 0) {
+        text.clear();
+        return; // nothing shown, nothing to reset
+    }
     const bool inverse = InverseBackground(state);
-    RawWriter out(state.OutputText, front.size() + back.size() + TextUnits(state) +
-                                        SequencesLength(state, palette, inverse));
-    out.put(std::u16string_view(front));
+    RawWriter<Char> out(text, pieces.open.size() + pieces.close.size() +
+                                  RawWriter<Char>::kUnitRoom * TextUnits(state) +
+                                  SequencesLength(state, palette, inverse));
+    out.put(pieces.open);
     if (palette) {
         PutCharacters<true>(out, state, inverse);
     } else {
         PutCharacters<false>(out, state, inverse);
     }
-    out.put(std::u16string_view(back));
+    out.put(pieces.close);
     out.finish();
+}
+
+} // namespace
+
+void formats::WriteAnsi(GeneratorState& state, const GeneratorHost& host, bool palette) {
+    WriteFormat(
+        state, host,
+        [palette](const GeneratorState& at, const GeneratorHost& from) {
+            return AnsiPieces(at, from, palette);
+        },
+        [palette](const auto& at, const auto& pieces, auto& text) {
+            PutAnsi(at, pieces, text, palette);
+        });
 }
 
 namespace {
