@@ -59,7 +59,8 @@ QColor colourAt(const GeneratorState& state, int k) {
 // A screen reader hears what the cell shows: "3: ラ #DF0020" (its place,
 // its character, its colour); an empty cell, its place alone. Written only
 // when it changes, as the strip refreshes on every keystroke.
-// The colour is the generator's own hex colour text of the position.
+// The colour is the generator's own hex colour text of the position, the
+// colour the cell shows its character in.
 void tellCharacterAndColour(QLabel& cell, int k, std::u16string_view hexColour) {
     QString told = QString::number(k) + u':';
     if (!hexColour.empty()) {
@@ -85,6 +86,7 @@ void PreviewStrip::RefreshPreviewStrip() {
 
         const bool withinText = k <= state.TextLength;
         const QColor ink = colourAt(state, k);
+        const QColor inkBefore = cell->ink();
         if (state.StyleFlags(kBackgroundSlot) == 1) {
             PreviewCell::Background background; // the button face
             if (!backgroundWritten) {
@@ -105,12 +107,18 @@ void PreviewStrip::RefreshPreviewStrip() {
             state.CharTable(kCharRow, k).clear();
         }
         const std::u16string& character = state.CharTable(kCharRow, k);
-        if (cell->text() != QStringView(character)) {
+        const bool characterChanged = cell->text() != QStringView(character);
+        if (characterChanged) {
             cell->setText(text::QStringOf(character));
         }
-        tellCharacterAndColour(*cell, k,
-                               withinText ? std::u16string_view(state.CharTable(kColourRow, k))
-                                          : std::u16string_view());
+        // What the cell tells follows its character and, within the text,
+        // its colour; most keys change neither in most cells.
+        if (characterChanged || (withinText && ink != inkBefore) ||
+            cell->accessibleDescription().isEmpty()) {
+            tellCharacterAndColour(*cell, k,
+                                   withinText ? std::u16string_view(state.CharTable(kColourRow, k))
+                                              : std::u16string_view());
+        }
     }
 }
 
