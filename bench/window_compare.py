@@ -7,7 +7,7 @@
                                     [--atspi] [--listen EVENT,...]
                                     [--cpus LIST] [--floor]
                                     [--palette sea|neon]
-    bench/window_compare.py startup [--build DIR] [--rounds N]
+    bench/window_compare.py startup [--build DIR] [--rounds N] [--floor]
     bench/window_compare.py bold    [--build DIR] [--lengths N]
 
 Each run starts a program on its own under one private Xvfb, with
@@ -47,7 +47,10 @@ position and length in characters.
 startup: ホノミツ and bench/bare_fonts_window (a bare window with line edits
 in the three IPA fonts) in turn; each reports, at its first paint once the
 X server has it, the time since just before it was started and its peak
-resident set so far. Medians of the rounds and the ratios.
+resident set so far. Medians of the rounds and the ratios. With --floor
+the bare window runs a third time with --every-face: a caption in each
+further face and size the window's controls are given, what Qt costs to
+show the window's fonts.
 """
 import argparse
 import json
@@ -263,22 +266,33 @@ def bold(args, env, work, events):
 def startup(args, env, work):
     program = [os.path.join(args.build, "src", "honomitsu")]
     bare = [os.path.join(args.build, "bench", "bare_fonts_window")]
-    mine, theirs = [], []
+    faces = bare + ["--every-face"]
+    mine, theirs, floor = [], [], []
     for round_ in range(args.rounds):
-        pair = [(mine, program), (theirs, bare)]
+        runs = [(mine, program), (theirs, bare)]
+        if args.floor:
+            runs.append((floor, faces))
         if round_ % 2:
-            pair.reverse()
-        for into, binary in pair:
+            runs.reverse()
+        for into, binary in runs:
             into.append(run(binary, args, env, work, {"HONOMITSU_DRIVE": "startup"}))
-    m = statistics.median(r["first_paint_ms"] for r in mine)
-    b = statistics.median(r["first_paint_ms"] for r in theirs)
-    mk = statistics.median(r["peak_kib"] for r in mine)
-    bk = statistics.median(r["peak_kib"] for r in theirs)
     print("rounds %d; medians" % args.rounds)
-    print("| | ホノミツ | bare window, three fonts | ratio |")
-    print("|---|---|---|---|")
-    print("| first paint on the X server | %.1f ms | %.1f ms | %.2f |" % (m, b, m / b))
-    print("| peak resident set by then | %d KiB | %d KiB | %.3f |" % (mk, bk, mk / bk))
+    header = "| | ホノミツ | bare window, three fonts | ratio |"
+    if floor:
+        header += " bare window, every face of the window | ratio to the three fonts |"
+    print(header)
+    print("|" + "---|" * (header.count("|") - 1))
+    rows = [("first paint on the X server", "first_paint_ms", "%.1f ms", "%.2f"),
+            ("peak resident set by then", "peak_kib", "%d KiB", "%.3f")]
+    for title, key, value, ratio in rows:
+        mine_value = statistics.median(r[key] for r in mine)
+        bare_value = statistics.median(r[key] for r in theirs)
+        row = ("| %s | " + value + " | " + value + " | " + ratio + " |") % (
+            title, mine_value, bare_value, mine_value / bare_value)
+        if floor:
+            floor_value = statistics.median(r[key] for r in floor)
+            row += (" " + value + " | " + ratio + " |") % (floor_value, floor_value / bare_value)
+        print(row)
     if args.verbose:
         print("ホノミツ:", [r["first_paint_ms"] for r in mine], "bare:", [r["first_paint_ms"] for r in theirs])
 
