@@ -43,6 +43,7 @@ HeadlessMarkup::HeadlessMarkup(const Options& options)
     ApplySwitches(*state_, switchesOf(options));
     state_->Output = options.output;
     state_->KeepFormatPieces = true; // the options stay as they are for the whole run
+    state_->HexTextsRead = false;    // there is no preview strip
     if (options.background) {
         caption_ = HexColourText(*options.background);
     }
@@ -91,7 +92,8 @@ void HeadlessMarkup::appendRefreshedMarkupOf(std::u16string_view text, Utf8Buffe
         out.appendBytes(state_->GradientBodyUtf8);
         out.append(state_->CloseTags);
     } else {
-        out.appendBytes(state_->OutputTextUtf8);
+        const std::u8string& text = state_->OutputTextUtf8;
+        out.appendBytes({reinterpret_cast<const char*>(text.data()), text.size()});
     }
 }
 

@@ -83,7 +83,10 @@ inline constexpr std::array<DecimalText, 256> kDecimalTexts = [] {
 // then cut to what was written: the string's own append checks its room on
 // every piece, and a refresh runs on every keystroke. most must be at least
 // what is written; the room beyond it is given back by finish(). Char is
-// char16_t for the window's output, char for the batch's UTF-8: the fixed
+// char16_t for the window's output; char8_t for the batch's UTF-8 (a store
+// through a char may change any object, the cursor included, so that the
+// cursor would be read back after every byte), or char where the UTF-8 goes
+// into a std::string (the shortened font body). The fixed
 // pieces are ASCII and take one unit either way, the user's characters are
 // encoded as they are written.
 template <typename Char> class RawWriter {
@@ -268,10 +271,10 @@ inline void AddDecorations(Wrapping& wrapping, const GeneratorState& state,
 inline void EncodePieces(const FormatPieces<char16_t>& made, FormatPieces<char16_t>& out) {
     out = made;
 }
-inline void EncodePieces(const FormatPieces<char16_t>& made, FormatPieces<char>& out) {
-    const auto encode = [](const std::u16string& text, std::string& utf8) {
+inline void EncodePieces(const FormatPieces<char16_t>& made, FormatPieces<char8_t>& out) {
+    const auto encode = [](const std::u16string& text, std::u8string& utf8) {
         utf8.resize(3 * text.size()); // three bytes a unit at most
-        char* at = utf8.data();
+        char8_t* at = utf8.data();
         const char16_t* in = text.data();
         const char16_t* const end = in + text.size();
         while (in < end) {
@@ -304,7 +307,7 @@ template <class MakePieces, class WriteBody>
 void WriteFormat(GeneratorState& state, const GeneratorHost& host, MakePieces&& makePieces,
                  WriteBody&& writeBody) {
     if (state.Utf8Body) {
-        writeBody(state, PiecesFor<char>(state, host, makePieces), state.OutputTextUtf8);
+        writeBody(state, PiecesFor<char8_t>(state, host, makePieces), state.OutputTextUtf8);
     } else {
         writeBody(state, PiecesFor<char16_t>(state, host, makePieces), state.OutputText);
     }

@@ -9,6 +9,7 @@
 #include <cassert>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace honomitsu {
 
@@ -73,7 +74,12 @@ class GeneratorState {
     /// The window leaves it off.
     bool Utf8Body = false;
     std::string GradientBodyUtf8;
-    std::string OutputTextUtf8;
+    std::u8string OutputTextUtf8; // char8_t, so that its writer's stores alias nothing
+
+    /// Whether anything reads the hex texts of CharTable rows 2 and 4: the
+    /// window's preview strip does. The batch, which shows no strip, clears
+    /// it, and the formats other than font then leave the rows as they are.
+    bool HexTextsRead = true;
 
     /// Set where the switches stay as they are from one refresh to the next
     /// (the batch): the pieces of a format that depend only on them (its
@@ -81,9 +87,9 @@ class GeneratorState {
     /// and kept. The window leaves it off and has them made every time.
     bool KeepFormatPieces = false;
     std::optional<FormatPieces<char16_t>> KeptPiecesUtf16;
-    std::optional<FormatPieces<char>> KeptPiecesUtf8;
+    std::optional<FormatPieces<char8_t>> KeptPiecesUtf8;
     template <typename Char> std::optional<FormatPieces<Char>>& KeptPieces() {
-        if constexpr (sizeof(Char) == 1) {
+        if constexpr (std::is_same_v<Char, char8_t>) {
             return KeptPiecesUtf8;
         } else {
             return KeptPiecesUtf16;

@@ -188,7 +188,9 @@ void BuildGradientBody(GeneratorState& state, GeneratorHost& host) {
     }
     if (!state.Output.isPlainFont()) {
         // Another format writes its own tags; the strip still reads the hex texts.
-        writeHexTexts(state, n);
+        if (state.HexTextsRead) {
+            writeHexTexts(state, n);
+        }
     } else if (state.StyleFlags(kBackgroundSlot) == 1 &&
                state.StyleFlags(kBackgroundModeSlot) == kInverseBackground) {
         writeTags<true>(state, n);

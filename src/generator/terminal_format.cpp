@@ -20,6 +20,11 @@ constexpr char16_t kEscape = u'\x1B';
 // and DEL are written as their visible Control Pictures (U+2400..U+241F,
 // U+2421), and C1, which has no pictures, is left out.
 template <typename Char> void PutTerminalText(RawWriter<Char>& out, const std::u16string& text) {
+    if (text.size() == 1 &&
+        (text.front() >= 0xA0 || (text.front() >= 0x20 && text.front() < 0x7F))) {
+        out.character(text.front()); // the usual character: one unit, none to change
+        return;
+    }
     const char16_t* in = text.data();
     const char16_t* const end = in + text.size();
     while (in < end) {

@@ -9,7 +9,6 @@
 #include "generator/output_format.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
