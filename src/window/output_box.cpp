@@ -144,10 +144,12 @@ void OutputBox::tellCaret(bool withSelection) {
         QAccessibleTextSelectionEvent selection(this, selectionStart(), selectionEnd());
         selection.setCursorPosition(cursorPosition());
         QAccessible::updateAccessibility(&selection);
-    } else {
-        QAccessibleTextCursorEvent moved(this, cursorPosition());
-        QAccessible::updateAccessibility(&moved);
     }
+    // Qt's AT-SPI bridge makes no caret event of a selection's, and a reader
+    // that follows the caret would stay where the selection began; a line
+    // edit sends both.
+    QAccessibleTextCursorEvent moved(this, cursorPosition());
+    QAccessible::updateAccessibility(&moved);
 }
 
 void OutputBox::setCursorPosition(int position) {
@@ -272,7 +274,10 @@ void OutputBox::moveCaret(qsizetype position, bool keepAnchor) {
     }
     showCaret(hasFocus());
     update(textArea());
-    const bool withSelection = hadSelection || hasSelectedText();
+    caretMoved(hadSelection || hasSelectedText());
+}
+
+void OutputBox::caretMoved(bool withSelection) {
     if (told_.has_value()) {
         caretToTell_ = caretToTell_.value_or(false) || withSelection;
     } else if (QAccessible::isActive()) {
@@ -435,6 +440,7 @@ void OutputBox::focusInEvent(QFocusEvent* event) {
         !hasSelectedText()) {
         anchor_ = 0;
         caret_ = text_.size();
+        caretMoved(true); // a reader hears the selection, as of any other
     }
     showCaret(true);
     update();

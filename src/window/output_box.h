@@ -92,6 +92,9 @@ class OutputBox final : public QWidget {
     /// Tells assistive technology where the caret is, with the selection
     /// when one was or is there.
     void tellCaret(bool withSelection);
+    /// The caret or the selection has moved: told now, or after the change
+    /// that waits to be told.
+    void caretMoved(bool withSelection);
     /// Keeps the text readers were last told, for the change about to be made.
     void keepToldText();
 

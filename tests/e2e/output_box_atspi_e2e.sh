@@ -67,3 +67,24 @@ assert state["followed"] == state["text"], (state["followed"], state["text"])
 assert state["caret_heard"] == state["caret"], (state["caret_heard"], state["caret"])
 PY
 echo "ok: a reader following 出力場所 from its events holds its text and caret"
+
+# Reached with Tab the box selects its whole text, and Shift+Left then takes
+# a character off the selection: a reader hears the caret of each, not only
+# that a selection changed.
+rm -f "$follow" # "ready" is looked for in a file of its own
+/usr/bin/python3 "$here/atspi_follow_text.py" "$program_pid" 出力場所 "$follow" 2>"$work/follow.log" &
+follower=$!
+atspi_pids+=($follower)
+for _ in $(seq 100); do [ -s "$follow" ] && break; sleep 0.1; done
+[ -s "$follow" ] || fail "the follower did not start: $(cat "$work/follow.log")"
+keys Tab shift+Left
+sleep 1
+kill -TERM "$follower"
+wait "$follower" || fail "the follower failed: $(cat "$work/follow.log")"
+/usr/bin/python3 - "$follow" <<'PY' || fail "the caret a reader heard: $(tail -n1 "$follow")"
+import json, sys
+state = json.loads(open(sys.argv[1]).read().splitlines()[-1])
+assert state["caret"] > 0, state
+assert state["caret_heard"] == state["caret"], (state["caret_heard"], state["caret"])
+PY
+echo "ok: a reader hears the caret of the box's own selections"
