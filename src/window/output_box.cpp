@@ -140,15 +140,18 @@ void OutputBox::tellPendingChange() {
 }
 
 void OutputBox::tellCaret(bool withSelection) {
+    // In characters, as readers count (CharactersIn).
+    const int caret = CharactersIn(text_, caret_);
     if (withSelection) {
-        QAccessibleTextSelectionEvent selection(this, selectionStart(), selectionEnd());
-        selection.setCursorPosition(cursorPosition());
+        QAccessibleTextSelectionEvent selection(this, CharactersIn(text_, selectionStart()),
+                                                CharactersIn(text_, selectionEnd()));
+        selection.setCursorPosition(caret);
         QAccessible::updateAccessibility(&selection);
     }
     // Qt's AT-SPI bridge makes no caret event of a selection's, and a reader
     // that follows the caret would stay where the selection began; a line
     // edit sends both.
-    QAccessibleTextCursorEvent moved(this, cursorPosition());
+    QAccessibleTextCursorEvent moved(this, caret);
     QAccessible::updateAccessibility(&moved);
 }
 

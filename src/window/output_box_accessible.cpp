@@ -45,8 +45,8 @@ class OutputBoxAccessible final : public QAccessibleWidget, public QAccessibleTe
     void selection(int index, int* start, int* end) const override {
         *start = *end = 0;
         if (index == 0 && current()->hasSelectedText()) {
-            *start = box()->selectionStart();
-            *end = box()->selectionEnd();
+            *start = characters(box()->selectionStart());
+            *end = characters(box()->selectionEnd());
         }
     }
     int selectionCount() const override { return current()->hasSelectedText() ? 1 : 0; }
@@ -58,28 +58,53 @@ class OutputBoxAccessible final : public QAccessibleWidget, public QAccessibleTe
     }
     void setSelection(int index, int start, int end) override {
         if (index == 0) {
-            box()->setSelection(start, end - start);
+            const auto from = static_cast<int>(units(start));
+            box()->setSelection(from, static_cast<int>(units(end)) - from);
         }
     }
-    int cursorPosition() const override { return current()->cursorPosition(); }
-    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+    int cursorPosition() const override { return characters(current()->cursorPosition()); }
+    void setCursorPosition(int position) override {
+        box()->setCursorPosition(static_cast<int>(units(position)));
+    }
     QString text(int start, int end) const override {
         const QString all = current()->text();
-        start = std::clamp(start, 0, static_cast<int>(all.size()));
-        end = std::clamp(end, start, static_cast<int>(all.size()));
-        return all.sliced(start, end - start);
+        const qsizetype from = UnitsOf(all, std::max(start, 0));
+        return all.sliced(from, std::max(from, UnitsOf(all, std::max(end, 0))) - from);
     }
-    int characterCount() const override { return static_cast<int>(current()->text().size()); }
+    int characterCount() const override {
+        const QString all = current()->text();
+        return CharactersIn(all, all.size());
+    }
+    // Qt's own word and line boundaries, found in units and told in characters.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                             int* end) const override {
+        return inCharacters(offset, start, end, [&](int at, int* from, int* to) {
+            return QAccessibleTextInterface::textBeforeOffset(at, type, from, to);
+        });
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                            int* end) const override {
+        return inCharacters(offset, start, end, [&](int at, int* from, int* to) {
+            return QAccessibleTextInterface::textAfterOffset(at, type, from, to);
+        });
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                         int* end) const override {
+        return inCharacters(offset, start, end, [&](int at, int* from, int* to) {
+            return QAccessibleTextInterface::textAtOffset(at, type, from, to);
+        });
+    }
     QRect characterRect(int offset) const override {
-        const QRect rect = current()->characterRect(offset);
+        const QRect rect = current()->characterRect(static_cast<int>(units(offset)));
         return rect.isEmpty() ? QRect() : QRect(box()->mapToGlobal(rect.topLeft()), rect.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
-        return current()->offsetAt(box()->mapFromGlobal(point));
+        const int offset = current()->offsetAt(box()->mapFromGlobal(point));
+        return offset < 0 ? offset : characters(offset);
     }
     void scrollToSubstring(int start, int end) override {
-        box()->setCursorPosition(end);
-        box()->setCursorPosition(start);
+        box()->setCursorPosition(static_cast<int>(units(end)));
+        box()->setCursorPosition(static_cast<int>(units(start)));
     }
     QString attributes(int /*offset*/, int* start, int* end) const override {
         // One font and colour for the whole line.
@@ -95,6 +120,17 @@ class OutputBoxAccessible final : public QAccessibleWidget, public QAccessibleTe
     OutputBox* current() const {
         box()->tellPendingChange();
         return box();
+    }
+    int characters(int units) const { return CharactersIn(box()->text(), units); }
+    qsizetype units(int characters) const { return UnitsOf(box()->text(), characters); }
+    // The text interface's own boundary finder reads the whole text in units.
+    template <typename Find>
+    QString inCharacters(int offset, int* start, int* end, Find find) const {
+        current();
+        QString found = find(offset < 0 ? offset : static_cast<int>(units(offset)), start, end);
+        *start = *start < 0 ? *start : characters(*start);
+        *end = *end < 0 ? *end : characters(*end);
+        return found;
     }
 };
 
@@ -114,9 +150,10 @@ void InstallOutputBoxAccessibility() {
 }
 
 void AnnounceTextChange(OutputBox* box, const QString& before, const QString& after) {
+    QString text = before; // as the steps so far have left it
     for (const TextEdit& edit : TextEditsBetween(before, after)) {
         // Qt's AT-SPI bridge sends one event for each, at one position.
-        const int position = static_cast<int>(edit.position);
+        const int position = CharactersIn(text, edit.position);
         if (!edit.removed.isEmpty()) {
             QAccessibleTextRemoveEvent removed(box, position, edit.removed);
             QAccessible::updateAccessibility(&removed);
@@ -124,7 +161,29 @@ void AnnounceTextChange(OutputBox* box, const QString& before, const QString& af
             QAccessibleTextInsertEvent inserted(box, position, edit.inserted);
             QAccessible::updateAccessibility(&inserted);
         }
+        text.replace(edit.position, edit.removed.size(), edit.inserted);
     }
+}
+
+int CharactersIn(QStringView text, qsizetype units) {
+    units = std::clamp<qsizetype>(units, 0, text.size());
+    qsizetype characters = units;
+    for (qsizetype i = 1; i < units; ++i) {
+        if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate()) {
+            --characters;
+        }
+    }
+    return static_cast<int>(characters);
+}
+
+qsizetype UnitsOf(QStringView text, int characters) {
+    qsizetype at = 0;
+    for (int i = 0; i < characters && at < text.size(); ++i) {
+        at += text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()
+                  ? 2
+                  : 1;
+    }
+    return at;
 }
 
 } // namespace honomitsu::window

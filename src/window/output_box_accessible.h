@@ -15,4 +15,11 @@ void InstallOutputBoxAccessibility();
 /// so that a switch toggled sends its own tags and not the markup twice.
 void AnnounceTextChange(OutputBox* box, const QString& before, const QString& after);
 
+/// Offsets as assistive technology counts them: in characters (code points),
+/// where a QString counts UTF-16 units and an emoji takes two. The number of
+/// characters in the first units of text, and the units of its first
+/// characters (the whole text's, past its end).
+int CharactersIn(QStringView text, qsizetype units);
+qsizetype UnitsOf(QStringView text, int characters);
+
 } // namespace honomitsu::window

@@ -20,10 +20,18 @@ Middle middleOf(const QString& before, const QString& after) {
     while (head < shorter && before[head] == after[head]) {
         ++head;
     }
+    // Never between the two halves of a surrogate pair: a reader counts
+    // characters, and half a pair is none (two emoji can share the first).
+    if (head > 0 && before[head - 1].isHighSurrogate()) {
+        --head;
+    }
     qsizetype tail = 0;
     while (tail < shorter - head &&
            before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
         ++tail;
+    }
+    if (tail > 0 && before[before.size() - tail].isLowSurrogate()) {
+        --tail;
     }
     return {head, QStringView(before).sliced(head, before.size() - head - tail),
             QStringView(after).sliced(head, after.size() - head - tail)};

@@ -47,7 +47,8 @@ echo "ok: as $(id -un), 出力場所 offers the Text interface holding the marku
 
 # A reader that keeps its own copy of the box's text from the events it
 # hears ends up with the box's text and caret, also when keys come faster
-# than the box tells them: a burst of changes is told as one.
+# than the box tells them: a burst of changes is told as one, and behind
+# emoji.
 follow=$work/follow
 /usr/bin/python3 "$here/atspi_follow_text.py" "$program_pid" 出力場所 "$follow" 2>"$work/follow.log" &
 follower=$!
@@ -55,6 +56,9 @@ atspi_pids+=($follower)
 for _ in $(seq 100); do [ -s "$follow" ] && break; sleep 0.1; done
 [ -s "$follow" ] || fail "the follower did not start: $(cat "$work/follow.log")"
 key_delay=2 keys d e f g h BackSpace BackSpace i j
+# Emoji take two UTF-16 units each and one character for a reader.
+printf '\U1F600\U1F601x\U1F602y' | xclip -loops 1 -selection clipboard -i
+key_delay=2 keys ctrl+v BackSpace BackSpace
 sleep 1
 kill -TERM "$follower"
 wait "$follower" || fail "the follower failed: $(cat "$work/follow.log")"
@@ -62,6 +66,7 @@ wait "$follower" || fail "the follower failed: $(cat "$work/follow.log")"
 import json, sys
 state = json.loads(open(sys.argv[1]).read().splitlines()[-1])
 assert state["events"] > 0, state
+assert "\U0001F601" in state["text"], state["text"]
 assert state["mismatches"] == [], state["mismatches"]
 assert state["followed"] == state["text"], (state["followed"], state["text"])
 assert state["caret_heard"] == state["caret"], (state["caret_heard"], state["caret"])

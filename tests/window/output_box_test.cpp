@@ -291,6 +291,36 @@ TEST_F(OutputBoxTest, AScreenReaderReadsTheWholeMarkup) {
     }
 }
 
+// AT-SPI counts characters, not UTF-16 units: behind an emoji, which takes
+// two units, every offset a reader is given or gives is one less.
+TEST_F(OutputBoxTest, AScreenReaderCountsCharactersNotUnits) {
+    const QString markup = u"<font>\U0001F600x\U0001F601</font>"_s; // x: unit 8, character 7
+    text2()->setText(markup);
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(text2())->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), markup.size() - 2);
+    EXPECT_EQ(text->text(0, text->characterCount()), markup);
+    EXPECT_EQ(text->text(6, 9), u"\U0001F600x\U0001F601"_s);
+
+    text2()->setCursorPosition(9);
+    EXPECT_EQ(text->cursorPosition(), 8);
+    text->setCursorPosition(7);
+    EXPECT_EQ(text2()->cursorPosition(), 8);
+
+    text->setSelection(0, 7, 9);
+    EXPECT_EQ(text2()->selectedText(), u"x\U0001F601"_s);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(7, 9));
+
+    const QString word = text->textAtOffset(8, QAccessible::CharBoundary, &start, &end);
+    EXPECT_EQ(word, u"\U0001F601"_s);
+    EXPECT_EQ(std::pair(start, end), std::pair(8, 9));
+    EXPECT_EQ(text->offsetAtPoint(text->characterRect(7).center()), 7);
+}
+
 TEST_F(OutputBoxTest, ALongOutputShowsOnlyThePartInView) {
     type(QString(200, u'あ'));
     const int last = static_cast<int>(output().size()) - 1;

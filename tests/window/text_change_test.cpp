@@ -71,6 +71,16 @@ TEST(TextEditsBetween, SendsOnlyWhatDiffers) {
          u"<x>defg</x>"_s,
          {{3, u"abc"_s, {}}, {3, {}, u"defg"_s}}},
         {"a repeated character inserted once", u"aa"_s, u"aaa"_s, {{2, {}, u"a"_s}}},
+        // U+1F600 and U+1F601 share their high surrogate, U+1F600 and
+        // U+1F700 their low one: a step never takes half a character.
+        {"an emoji for one that shares its first half",
+         u"a\U0001F600b"_s,
+         u"a\U0001F601b"_s,
+         {{1, u"\U0001F600"_s, {}}, {1, {}, u"\U0001F601"_s}}},
+        {"an emoji for one that shares its second half",
+         u"a\U0001F600b"_s,
+         u"a\U0001F700b"_s,
+         {{1, u"\U0001F600"_s, {}}, {1, {}, u"\U0001F700"_s}}},
     };
     for (const Case& c : cases) {
         const std::vector<TextEdit> edits = TextEditsBetween(c.before, c.after);
@@ -98,6 +108,9 @@ TEST(TextEditsBetween, AlwaysLeadsToTheNewText) {
         kAbc,
         u"<b>"_s + kAbc + u"</b>"_s,
         u"<b><b>"_s + kAbc + u"</b></b>"_s,
+        u"\U0001F600"_s,
+        u"\U0001F600\U0001F601"_s,
+        u"<b>\U0001F601</b>"_s,
     };
     for (const QString& before : texts) {
         for (const QString& after : texts) {
@@ -105,6 +118,11 @@ TEST(TextEditsBetween, AlwaysLeadsToTheNewText) {
             EXPECT_EQ(applied(before, edits), after)
                 << before.toStdString() << " → " << after.toStdString();
             EXPECT_LE(edits.size(), 2U);
+            for (const TextEdit& edit : edits) {
+                const QString& piece = edit.removed.isEmpty() ? edit.inserted : edit.removed;
+                EXPECT_FALSE(piece.front().isLowSurrogate() || piece.back().isHighSurrogate())
+                    << before.toStdString() << " → " << after.toStdString();
+            }
         }
     }
 }
