@@ -50,10 +50,13 @@ int honomitsu_window_main(int argc, char* argv[], void (*platformStarted)()) {
     QApplication app(argc, argv);
     qInstallMessageHandler(qtsHandler);
     // A platform that started without a screen (a framebuffer platform whose
-    // device failed) would abort at the window's creation.
+    // device failed) would abort at the window's creation. It ends as the
+    // fatal path does: nothing of the user's exists yet, and the platform
+    // that half started (its input devices open) is not torn down.
     if (QGuiApplication::primaryScreen() == nullptr) {
         std::fputs(kFailedPlatform, stderr);
-        return 1;
+        std::fflush(stderr);
+        std::_Exit(1);
     }
     if (platformStarted != nullptr) {
         platformStarted();
