@@ -15,51 +15,10 @@ using namespace formats;
 
 namespace {
 
-void AppendJsonString(std::u16string& out, std::u16string_view text) {
-    constexpr char digits[] = "0123456789abcdef";
-    out += u'"';
-    for (const char16_t unit : text) {
-        switch (unit) {
-        case u'"':
-            out += u"\\\"";
-            break;
-        case u'\\':
-            out += u"\\\\";
-            break;
-        case u'\b':
-            out += u"\\b";
-            break;
-        case u'\f':
-            out += u"\\f";
-            break;
-        case u'\n':
-            out += u"\\n";
-            break;
-        case u'\r':
-            out += u"\\r";
-            break;
-        case u'\t':
-            out += u"\\t";
-            break;
-        default:
-            // NEL and the line and paragraph separators are line ends to
-            // many readers of lines (Python's splitlines): escaped, the
-            // object stays one line for all of them.
-            if (unit < 0x20 || unit == 0x85 || unit == 0x2028 || unit == 0x2029) {
-                out += u"\\u";
-                for (const int shift : {12, 8, 4, 0}) {
-                    out += static_cast<char16_t>(digits[(unit >> shift) & 0xF]);
-                }
-            } else {
-                out += unit;
-            }
-        }
-    }
-    out += u'"';
-}
-
-// The same escapes through the raw writer, for the characters: at most six
-// units out for each unit in.
+// A JSON string of the text through the raw writer: at most six units out
+// for each unit in, and the two quotes. NEL and the line and paragraph
+// separators are line ends to many readers of lines (Python's splitlines):
+// escaped, the object stays one line for all of them.
 template <typename Char> void PutJsonString(RawWriter<Char>& out, const std::u16string& text) {
     constexpr char16_t digits[] = u"0123456789abcdef";
     out.unit(u'"');
@@ -103,6 +62,15 @@ template <typename Char> void PutJsonString(RawWriter<Char>& out, const std::u16
         }
     }
     out.unit(u'"');
+}
+
+// The same for a text of the switches (the link), into a piece.
+void AppendJsonString(std::u16string& out, const std::u16string& text) {
+    std::u16string quoted;
+    RawWriter<char16_t> writer(quoted, 6 * text.size() + 2);
+    PutJsonString(writer, text);
+    writer.finish();
+    out += quoted;
 }
 
 void AppendJsonColour(std::u16string& out, const Rgb& colour) {
