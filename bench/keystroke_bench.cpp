@@ -17,6 +17,7 @@
 //   build/bench/keystroke_bench
 #include "bare_window.h"
 #include "fakes/fake_platform.h"
+#include "fakes/paint_counter.h"
 #include "generator/generator_state.h"
 #include "generator/palettes.h"
 #include "window/form1.h"
@@ -43,17 +44,7 @@ namespace {
 
 using namespace honomitsu;
 
-/// Counts the paint events its widgets receive.
-class PaintCounter final : public QObject {
-  public:
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return QObject::eventFilter(watched, event);
-    }
-};
+using honomitsu::testing::PaintCounter;
 
 /// The input lengths measured: below the strip's 30 cells, just above them
 /// (every cell recolours at each key), in between, and full.

@@ -24,6 +24,8 @@
 // has reached the X server, writes the time since HONOMITSU_DRIVE_T0
 // (CLOCK_MONOTONIC nanoseconds, taken just before the program was started)
 // and the peak resident set so far, and ends the program.
+#include "fakes/paint_counter.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -98,17 +100,7 @@ void finish(const QByteArray& json) {
     std::_Exit(0);
 }
 
-/// Counts the paint events its widgets receive.
-class PaintCounter final : public QObject {
-  public:
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return QObject::eventFilter(watched, event);
-    }
-};
+using honomitsu::testing::PaintCounter;
 
 QWidget* findWidget(const QString& name) {
     for (QWidget* top : QApplication::topLevelWidgets()) {

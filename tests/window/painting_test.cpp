@@ -1,5 +1,6 @@
 // What the output box and the swatches put on the screen.
 #include "decorated_cells.h"
+#include "fakes/paint_counter.h"
 #include "form1_fixture.h"
 #include "window/preview_cell.h"
 
@@ -88,18 +89,6 @@ TEST_F(Painting, TheOutputBoxOnTheScreenIsAlwaysAWholeFreshPaint) {
     check(u"Check1_1"_s)->setChecked(true);
     expectScreenIsFresh("bold");
 }
-
-/// Counts the paint events of the widgets it watches.
-class PaintCounter final : public QObject {
-  public:
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // Given a new markup, the box repaints nothing when what it shows stays
 // (the start of a long markup, as most keys leave it with every option on).
