@@ -90,6 +90,14 @@ class StopsWindowTest : public Form1Test {
     static void typeInDialog(QDialog* dialog, const QString& text) {
         typeInto(dialog->focusWidget(), text);
     }
+    /// A middle stop from the keyboard: 追加 (Alt+A) focuses its colour box,
+    /// 位置 (Alt+P) its position box.
+    static void addStop(QDialog* dialog, const QString& colour, const QString& position) {
+        keys(dialog, Qt::Key_A, Qt::AltModifier);
+        typeInDialog(dialog, colour);
+        keys(dialog, Qt::Key_P, Qt::AltModifier);
+        typeInDialog(dialog, position);
+    }
     static QPushButton* okButton(QDialog* dialog) {
         return dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     }
@@ -123,10 +131,7 @@ TEST_F(StopsWindowTest, TheKeyboardAloneSetsAStopAndTheSpace) {
     type(u"グラデーションの文字"_s);
     QDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
-    keys(dialog, Qt::Key_A, Qt::AltModifier); // 追加: a middle stop, its colour box focused
-    typeInDialog(dialog, u"00ff00"_s);
-    keys(dialog, Qt::Key_P, Qt::AltModifier); // 位置
-    typeInDialog(dialog, u"30"_s);
+    addStop(dialog, u"00ff00"_s, u"30"_s);
     keys(dialog, Qt::Key_S, Qt::AltModifier); // 色空間
     keys(dialog, Qt::Key_End);                // the last space, OKLCH
     keys(dialog, Qt::Key_Return);             // OK
@@ -277,10 +282,7 @@ TEST_F(StopsWindowTest, ABadPositionIsNamedAndNeverApplied) {
     type(u"ABCDE"_s);
     QDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
-    keys(dialog, Qt::Key_A, Qt::AltModifier);
-    typeInDialog(dialog, u"00FF00"_s);
-    keys(dialog, Qt::Key_P, Qt::AltModifier);
-    typeInDialog(dialog, u"60"_s);
+    addStop(dialog, u"00FF00"_s, u"60"_s);
     auto* error = dialog->findChild<QLabel*>(u"stopsError"_s);
     // A second stop after the first, spread evenly, then at a position below
     // the first and past 100.
@@ -313,10 +315,8 @@ TEST_F(StopsWindowTest, ABadPositionIsNamedAndNeverApplied) {
 TEST_F(StopsWindowTest, EveryStopIsHeardWithItsColourAndPosition) {
     QDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
-    keys(dialog, Qt::Key_A, Qt::AltModifier);
-    typeInDialog(dialog, u"12abef"_s); // heard in capitals, as the markup writes it
-    keys(dialog, Qt::Key_P, Qt::AltModifier);
-    typeInDialog(dialog, u"12.5"_s);
+    addStop(dialog, u"12abef"_s,
+            u"12.5"_s); // the colour heard in capitals, as the markup writes it
     auto* list = dialog->findChild<QListWidget*>(u"stopList"_s);
     ASSERT_EQ(list->count(), 3);
     const QString heard[] = {u"開始色、色 FF0000、位置 0 %"_s,
@@ -400,10 +400,7 @@ TEST_F(StopsWindowTest, SwappingTwiceGivesTheOriginal) {
     type(u"ABCDEFG"_s);
     QDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
-    keys(dialog, Qt::Key_A, Qt::AltModifier);
-    typeInDialog(dialog, u"00FF00"_s);
-    keys(dialog, Qt::Key_P, Qt::AltModifier);
-    typeInDialog(dialog, u"25"_s);
+    addStop(dialog, u"00FF00"_s, u"25"_s);
     keys(dialog, Qt::Key_Return);
     ASSERT_TRUE(closed(dialog));
     const ColourStops original = StopsOf(state());
